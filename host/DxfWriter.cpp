@@ -75,8 +75,9 @@ enum class Form {
 // Text for a DXF string value in the code page: characters it lacks as \U+XXXX (beyond U+FFFF,
 // which that form cannot hold, U+FFFD), control characters as blanks; in a text value a caret as
 // "^ "; in MTEXT a line break is \P and a backslash keeps the character after it (a control
-// sequence such as \P; a caret after it is "^ " there as well). Handed to put one token at a time (a view valid for the call), so that
-// long texts can be split between characters without being held a second time.
+// sequence such as \P; a caret after it is "^ " there as well). Handed to put one token at a
+// time (a view valid for the call), so that long texts can be split between characters without
+// being held a second time.
 template <class Put>
 void forEachToken(std::string_view s, Form form, Put&& put) {
   const bool mtext = form == Form::kMText;
