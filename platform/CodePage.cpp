@@ -56,12 +56,23 @@ void appendUtf8(std::uint32_t cp, std::string& out) {
   }
 }
 
-std::string utf8Text(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
+bool isUtf8(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
     const std::size_t from = i;
-    const std::uint32_t cp = nextCodePoint(s, i);
+    if (nextCodePoint(s, i) >= 0x80 && i - from == 1) return false;   // a code page byte
+  }
+  return true;
+}
+
+std::string utf8Text(std::string_view s) {
+  if (isUtf8(s)) return std::string(s);
+  const bool marked = s.substr(0, 3) == "\xEF\xBB\xBF";
+  std::string out;
+  out.reserve(s.size() + s.size() / 2);
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t from = i;
+    const std::uint32_t cp =
+        marked ? nextCodePoint(s, i) : cp1252CodePoint(static_cast<unsigned char>(s[i++]));
     if (i - from > 1 || cp < 0x80)
       out.append(s.data() + from, i - from);   // a UTF-8 sequence or ASCII, as it stands
     else
