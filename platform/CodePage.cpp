@@ -17,6 +17,20 @@ std::uint32_t cp1252CodePoint(unsigned char c) {
   return c >= 0x80 && c < 0xA0 && kCp1252High[c - 0x80] ? kCp1252High[c - 0x80] : c;
 }
 
+bool cp1252Byte(std::uint32_t cp, unsigned char& byte) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+    byte = static_cast<unsigned char>(cp);
+    return true;
+  }
+  for (unsigned k = 0; k < 32 && cp >= 0x100; ++k) {
+    if (kCp1252High[k] == cp) {
+      byte = static_cast<unsigned char>(0x80 + k);
+      return true;
+    }
+  }
+  return false;
+}
+
 std::uint32_t nextCodePoint(std::string_view s, std::size_t& i) {
   const unsigned char c = static_cast<unsigned char>(s[i]);
   if (c >= 0xC2 && c <= 0xF4) {

@@ -15,6 +15,10 @@ namespace platform {
 // undefined: the C1 control of that value).
 std::uint32_t cp1252CodePoint(unsigned char byte);
 
+// The code page byte of a code point; false when the code page lacks it (the C1 controls
+// U+0080..U+009F included, which only stand in for the undefined bytes).
+bool cp1252Byte(std::uint32_t cp, unsigned char& byte);
+
 // The code point of the character that starts at s[i] (i < s.size()): a valid UTF-8 sequence (no
 // overlong form, no surrogate, nothing above U+10FFFF) is read as such, any other byte as a code
 // page character. i moves past it.

@@ -54,5 +54,24 @@ TEST(CodePageTest, CodePointsOfBothReadings) {
   EXPECT_EQ(cp1252CodePoint(0x9E), 0x17Eu);
 }
 
+// Every byte the code page defines comes back from its code point; the undefined five, the C1
+// controls and what lies beyond the code page have no byte.
+TEST(CodePageTest, CodePageBytesOfCodePoints) {
+  for (unsigned b = 0; b < 256; ++b) {
+    const bool undefined = b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+    unsigned char byte = 0;
+    EXPECT_EQ(cp1252Byte(cp1252CodePoint(static_cast<unsigned char>(b)), byte), !undefined) << b;
+    if (!undefined) EXPECT_EQ(byte, b);
+  }
+  const std::uint32_t none[] = {0x80, 0x9F, 0x100, 0x20AD, 0x7D3, 0x10FFFF};
+  for (std::uint32_t cp : none) {
+    unsigned char byte = 0;
+    EXPECT_FALSE(cp1252Byte(cp, byte)) << cp;
+  }
+  unsigned char byte = 0;
+  ASSERT_TRUE(cp1252Byte(0x20AC, byte));   // €
+  EXPECT_EQ(byte, 0x80);
+}
+
 }  // namespace
 }  // namespace platform
