@@ -75,19 +75,6 @@ const char* markerOf(const std::string& word, const char* const (&markers)[N]) {
   return nullptr;
 }
 
-bool carried(unsigned char c) { return c >= 32 && c <= 126; }
-
-// The offset of the first byte of text[from, to) that a solid cannot carry, or npos. Tabs and
-// line ends are left to the caller: a tab is white space or refused where a string holds it, and
-// a line end parts the solid's lines.
-std::size_t uncarriedIn(const std::string& text, std::size_t from, std::size_t to) {
-  for (std::size_t k = from; k < to; ++k) {
-    const unsigned char c = static_cast<unsigned char>(text[k]);
-    if (!carried(c) && c != '\t' && c != '\n') return k;
-  }
-  return std::string::npos;
-}
-
 // The lines of a SAT file, line ends removed. Lines end with LF (a CR before it is dropped); a
 // file whose first line ends with a CR alone has CR line ends, and there a CR, a CR LF pair or a
 // LF each end a line. In a file of LF line ends any other CR stays in its line.
@@ -185,9 +172,13 @@ bool endsLine(const std::string& text, std::size_t at) {
 
 }  // namespace
 
-std::size_t firstUncarriedByte(const std::string& text) {
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (!carried(static_cast<unsigned char>(text[i]))) return i;
+std::size_t firstUncarriedByte(std::string_view text, std::size_t from, std::size_t to,
+                               bool layout) {
+  to = std::min(to, text.size());
+  for (std::size_t k = from; k < to; ++k) {
+    const unsigned char c = static_cast<unsigned char>(text[k]);
+    if ((c < 32 || c > 126) && !(layout && (c == '\t' || c == '\n'))) return k;
+  }
   return std::string::npos;
 }
 
@@ -246,7 +237,7 @@ bool SatFile::parse(const std::string& text, std::string& error) {
   // solid cannot carry is refused. The records are checked as they are read; what follows the
   // end marker, and a history section, go into no solid and are not.
   for (std::size_t i = 0; i < firstLine_; ++i) {
-    const std::size_t at = uncarriedIn(lines_[i], 0, lines_[i].size());
+    const std::size_t at = firstUncarriedByte(lines_[i], 0, lines_[i].size(), true);
     if (at != std::string::npos) {
       error = byteRefusal(i + 1, static_cast<unsigned char>(lines_[i][at]), "");
       return false;
@@ -416,7 +407,7 @@ bool SatFile::readRecords(std::string& error) {
     std::size_t tab = std::string::npos;
     if (n >= 0) pos = stringEnd(text, pos, n, tab);
     if (kept) {  // the word and its string go into a solid
-      const std::size_t bad = uncarriedIn(text, start, pos);
+      const std::size_t bad = firstUncarriedByte(text, start, pos, true);
       if (bad < tab) {
         error = byteRefusal(lineAt(bad), static_cast<unsigned char>(text[bad]), "");
         return false;

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kxhost {
@@ -22,14 +23,15 @@ namespace kxhost {
 class SatFile {
 public:
   // False with `error` for a malformed header, a byte that is no printable ASCII in what a solid
-  // is made of, the header and the records up to a history section or the end marker (a 3DSOLID's
-  // data cannot carry it; outside a string a tab is white space; what follows the end marker, a
-  // DOS end-of-file byte or padding, and a history section are not looked at), no body, a body count that
-  // disagrees with the header's (which counts the asmheader too in the ASM format), a file cut
-  // short (a last record without its '#', a history section without its end, fewer records than
-  // the header counts), a pointer to a record the file lacks, a body whose records reach another
-  // body (a solid is one body), or a file older than version 700 whose records cannot be told
-  // apart (a '#' inside a line that no string holds, a record that starts with no type name).
+  // is made of, the header and the records up to a history section or the end marker (a
+  // 3DSOLID's data cannot carry it; outside a string a tab is white space; what follows the end
+  // marker, a DOS end-of-file byte or padding, and a history section are not looked at), no body,
+  // a body count that disagrees with the header's (which counts the asmheader too in the ASM
+  // format), a file cut short (a last record without its '#', a history section without its end,
+  // fewer records than the header counts), a pointer to a record the file lacks, a body whose
+  // records reach another body (a solid is one body), or a file older than version 700 whose
+  // records cannot be told apart (a '#' inside a line that no string holds, a record that starts
+  // with no type name).
   bool parse(const std::string& text, std::string& error);
 
   int version() const { return version_; }
@@ -89,8 +91,11 @@ private:
   std::vector<long> newIndex_;       // per record: its index in that solid
 };
 
-// The offset of the first byte of text that a 3DSOLID's data cannot carry, or npos: the data is
-// kept as printable ASCII (32..126) in the drawing file, so any other byte would be lost.
-std::size_t firstUncarriedByte(const std::string& text);
+// The offset of the first byte of text[from, to) that a 3DSOLID's data cannot carry, or npos: the
+// data is kept as printable ASCII (32..126) in the drawing file, so any other byte would be lost.
+// With `layout` a tab and a LF pass: a SAT file's reader takes a tab as white space (or refuses
+// one that a string holds) and a LF parts a solid's lines.
+std::size_t firstUncarriedByte(std::string_view text, std::size_t from = 0,
+                               std::size_t to = std::string_view::npos, bool layout = false);
 
 }  // namespace kxhost
