@@ -1,8 +1,9 @@
 // SAT files as the host's import checks them: any text is accepted or refused with a reason; an
 // accepted one has a plausible version and at least one body; the kept lines hold no line end;
-// and the same text with CR LF line ends, or with CR alone, reads exactly as with LF.
+// and the same text with CR LF line ends, with CR alone, or with its first line ended by a CR
+// alone and the others by CR LF, reads exactly as with LF; with its first line ended by CR LF and
+// the others by a CR alone it reads so too, or is refused for a CR that a string holds.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,7 +25,7 @@ struct Result {
   }
 };
 
-Result read(const std::string& text) {
+Result read(const std::string& text, std::string* why = nullptr) {
   kxhost::SatFile file;
   std::string error;
   Result r;
@@ -33,7 +34,23 @@ Result read(const std::string& text) {
   r.version = file.version();
   r.bodies = file.bodyCount();
   r.lines = file.lines();
+  if (why) *why = error;
   return r;
+}
+
+// The text with each LF replaced: the first one by `first`, every other by `others`.
+std::string ended(const std::string& text, const char* first, const char* others) {
+  std::string out;
+  bool firstDone = false;
+  for (char c : text) {
+    if (c != '\n') {
+      out += c;
+      continue;
+    }
+    out += firstDone ? others : first;
+    firstDone = true;
+  }
+  return out;
 }
 
 }  // namespace
@@ -50,15 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(line.find('\n') == std::string::npos, "a kept line holds a line end");
 
   if (text.find('\r') == std::string::npos) {
-    std::string crlf;
-    for (char c : text) {
-      if (c == '\n') crlf += '\r';
-      crlf += c;
-    }
-    check(read(crlf) == plain, "CR LF line ends read otherwise than LF");
-    std::string cr = text;
-    std::replace(cr.begin(), cr.end(), '\n', '\r');
-    check(read(cr) == plain, "CR line ends read otherwise than LF");
+    check(read(ended(text, "\r\n", "\r\n")) == plain, "CR LF line ends read otherwise than LF");
+    check(read(ended(text, "\r", "\r")) == plain, "CR line ends read otherwise than LF");
+    check(read(ended(text, "\r", "\r\n")) == plain, "a CR, then CR LF, read otherwise than LF");
+    std::string why;
+    const Result joined = read(ended(text, "\r\n", "\r"), &why);
+    check(joined == plain || (!joined.ok && why.find("0x0D inside a string") != std::string::npos),
+          "CR LF, then a CR, read otherwise than LF");
   }
   return 0;
 }

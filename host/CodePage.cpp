@@ -1,26 +1,8 @@
 #include "host/CodePage.h"
 
+#include "platform/CodePage.h"
+
 namespace kxhost {
-
-std::vector<std::uint32_t> codePoints(std::string_view s) {
-  std::vector<std::uint32_t> out;
-  for (std::size_t i = 0; i < s.size();) out.push_back(nextCodePoint(s, i));
-  return out;
-}
-
-bool cp1252Byte(std::uint32_t cp, unsigned char& byte) {
-  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
-    byte = static_cast<unsigned char>(cp);
-    return true;
-  }
-  for (unsigned b = 0x80; b < 0xA0; ++b) {
-    if (cp1252CodePoint(static_cast<unsigned char>(b)) == cp && cp >= 0x100) {
-      byte = static_cast<unsigned char>(b);
-      return true;
-    }
-  }
-  return false;
-}
 
 std::uint32_t foldedLetter(std::uint32_t cp) {
   if ((cp >= 'A' && cp <= 'Z') || (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7)) return cp + 32;
@@ -37,7 +19,8 @@ std::string foldedCp1252(std::string_view bytes) {
   std::string out(bytes);
   for (char& ch : out) {
     unsigned char folded = 0;
-    if (cp1252Byte(foldedLetter(cp1252CodePoint(static_cast<unsigned char>(ch))), folded))
+    const std::uint32_t cp = platform::cp1252CodePoint(static_cast<unsigned char>(ch));
+    if (platform::cp1252Byte(foldedLetter(cp), folded))
       ch = static_cast<char>(folded);
   }
   return out;

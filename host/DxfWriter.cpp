@@ -19,6 +19,7 @@
 #include "host/SystemVariables.h"
 #include "host/TextFileSave.h"
 #include "host/TextSink.h"
+#include "platform/CodePage.h"
 
 namespace kxhost {
 
@@ -59,8 +60,8 @@ bool plainText(std::string_view s) {
 }
 
 // ---- the drawing's code page ----------------------------------------------------------------
-// Texts are read as the host reads them (CodePage.h). The file is written in that code page
-// ($DWGCODEPAGE ANSI_1252): every character it has is one byte.
+// Texts are read as the host reads them (platform/CodePage.h). The file is written in that code
+// page ($DWGCODEPAGE ANSI_1252): every character it has is one byte.
 
 bool isControl(std::uint32_t cp) { return cp < 32 || cp == 127 || (cp >= 0x80 && cp < 0xA0); }
 
@@ -82,7 +83,7 @@ template <class Put>
 void forEachToken(std::string_view s, Form form, Put&& put) {
   const bool mtext = form == Form::kMText;
   for (std::size_t i = 0; i < s.size();) {
-    const std::uint32_t cp = nextCodePoint(s, i);
+    const std::uint32_t cp = platform::nextCodePoint(s, i);
     unsigned char byte = 0;
     if (cp == '\n' && mtext) {
       put(std::string_view("\\P"));
@@ -94,7 +95,7 @@ void forEachToken(std::string_view s, Form form, Put&& put) {
     }
     if (cp == '\\' && mtext && i < s.size()) {
       std::size_t after = i;
-      const std::uint32_t next = nextCodePoint(s, after);
+      const std::uint32_t next = platform::nextCodePoint(s, after);
       if (next > 32 && next < 127) {
         const char pair[3] = {'\\', static_cast<char>(next), ' '};
         put(std::string_view(pair, next == '^' ? 3 : 2));
@@ -106,7 +107,7 @@ void forEachToken(std::string_view s, Form form, Put&& put) {
       put(std::string_view("^ "));
       continue;
     }
-    if (cp1252Byte(cp, byte)) {
+    if (platform::cp1252Byte(cp, byte)) {
       const char one = static_cast<char>(byte);
       put(std::string_view(&one, 1));
     } else {
@@ -130,9 +131,10 @@ std::string encode(const std::string& s, Form form) {
 std::string encodeName(const std::string& s, bool& changed) {
   changed = false;
   std::string out;
-  for (std::uint32_t cp : codePoints(s)) {
+  for (std::size_t i = 0; i < s.size();) {
+    const std::uint32_t cp = platform::nextCodePoint(s, i);
     unsigned char byte = 0;
-    if (!isControl(cp) && cp1252Byte(cp, byte)) {
+    if (!isControl(cp) && platform::cp1252Byte(cp, byte)) {
       out += static_cast<char>(byte);
     } else {
       out += '_';
@@ -160,7 +162,8 @@ public:
     for (const auto& [name, e] : later) {
       if (names_.count(name)) continue;
       std::string candidate = e;
-      for (int n = 2; !used_.insert(foldedCp1252(candidate)).second; ++n) candidate = e + "_" + std::to_string(n);
+      for (int n = 2; !used_.insert(foldedCp1252(candidate)).second; ++n)
+        candidate = e + "_" + std::to_string(n);
       names_[name] = candidate;
     }
   }

@@ -75,39 +75,32 @@ const char* markerOf(const std::string& word, const char* const (&markers)[N]) {
   return nullptr;
 }
 
-bool carried(unsigned char c) { return c >= 32 && c <= 126; }
-
-// The offset of the first byte of text[from, to) that a solid cannot carry, or npos. Tabs and
-// line ends are left to the caller: a tab is white space or refused where a string holds it, and
-// a line end parts the solid's lines.
-std::size_t uncarriedIn(const std::string& text, std::size_t from, std::size_t to) {
-  for (std::size_t k = from; k < to; ++k) {
-    const unsigned char c = static_cast<unsigned char>(text[k]);
-    if (!carried(c) && c != '\t' && c != '\n') return k;
-  }
-  return std::string::npos;
-}
-
-// The lines of a SAT file, line ends removed. Lines end with LF (a CR before it is dropped); a
-// file whose first line ends with a CR alone has CR line ends, and there a CR, a CR LF pair or a
-// LF each end a line. In a file of LF line ends any other CR stays in its line.
-std::vector<std::string> splitLines(const std::string& text) {
-  const std::size_t cr = text.find('\r');
-  const bool crEnds =
-      cr < text.find('\n') && (cr + 1 == text.size() || text[cr + 1] != '\n');
+// The lines of a SAT file, line ends removed; `crEnded` receives per line whether a CR alone
+// ended it. The file's first line end decides: after a LF alone only a LF ends a line (a CR before
+// it is dropped, any other CR stays in its line); after a CR, alone or before a LF, a CR, a CR LF
+// pair and a LF each end a line, in any mix, as when an editor joins two files (see lines()).
+std::vector<std::string> splitLines(const std::string& text, std::vector<char>& crEnded) {
+  const bool crEnds = text.find('\r') < text.find('\n');
   std::vector<std::string> lines;
+  crEnded.clear();
   std::size_t from = 0;
   while (from < text.size()) {
     const std::size_t end = crEnds ? text.find_first_of("\r\n", from) : text.find('\n', from);
     if (end == std::string::npos) {
       lines.push_back(text.substr(from));
+      crEnded.push_back(false);
       break;
     }
     std::string line = text.substr(from, end - from);
     from = end + 1;
-    if (crEnds && text[end] == '\r' && from < text.size() && text[from] == '\n') ++from;
+    bool crAlone = false;
+    if (crEnds && text[end] == '\r') {
+      if (from < text.size() && text[from] == '\n') ++from;
+      else crAlone = true;
+    }
     if (!crEnds && !line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(std::move(line));
+    crEnded.push_back(crAlone);
   }
   return lines;
 }
@@ -142,8 +135,10 @@ std::size_t stringEnd(const std::string& text, std::size_t wordEnd, long n, std:
 }
 
 // Walks a header line word by word, skipping each counted string ("@N text", or "N text" where
-// `bare`) whole: the offset of the first tab inside such a string, or npos.
-std::size_t tabInString(const std::string& line, bool bare) {
+// `bare`) whole: the offset of the first tab that such a string holds; the line's length where a
+// string runs past the line's end and `crEnd` (a CR alone ends the line in the file, so the
+// string holds that CR); else npos.
+std::size_t heldByString(const std::string& line, bool bare, bool crEnd) {
   std::size_t pos = 0;
   while (pos < line.size()) {
     while (pos < line.size() && isBlank(line[pos])) ++pos;
@@ -152,8 +147,10 @@ std::size_t tabInString(const std::string& line, bool bare) {
     const long n = countMarker(line.substr(start, pos - start), bare);
     if (n < 0) continue;
     std::size_t tab;
-    pos = stringEnd(line, pos, n, tab);
+    const std::size_t end = stringEnd(line, pos, n, tab);
     if (tab != std::string::npos) return tab;
+    if (crEnd && n > 0 && pos + 1 + static_cast<std::size_t>(n) > line.size()) return line.size();
+    pos = end;
   }
   return std::string::npos;
 }
@@ -185,9 +182,13 @@ bool endsLine(const std::string& text, std::size_t at) {
 
 }  // namespace
 
-std::size_t firstUncarriedByte(const std::string& text) {
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (!carried(static_cast<unsigned char>(text[i]))) return i;
+std::size_t firstUncarriedByte(std::string_view text, std::size_t from, std::size_t to,
+                               bool layout) {
+  to = std::min(to, text.size());
+  for (std::size_t k = from; k < to; ++k) {
+    const unsigned char c = static_cast<unsigned char>(text[k]);
+    if ((c < 32 || c > 126) && !(layout && (c == '\t' || c == '\n'))) return k;
+  }
   return std::string::npos;
 }
 
@@ -195,6 +196,7 @@ bool SatFile::parse(const std::string& text, std::string& error) {
   lines_.clear();
   header_.clear();
   records_.clear();
+  crBreaks_.clear();
   held_.clear();
   recordList_.clear();
   historyRecords_ = 0;
@@ -206,11 +208,31 @@ bool SatFile::parse(const std::string& text, std::string& error) {
   asm_ = false;
   endMarker_.clear();
   firstLine_ = 3;
-  lines_ = splitLines(text);
+  std::vector<char> crEnded;
+  lines_ = splitLines(text, crEnded);
   if (lines_.size() < 4) {
     error = "the file is too short for a SAT header";
     return false;
   }
+  // Where the first line ends with CR LF, a CR alone that a counted string holds is a byte of the
+  // string, which no solid can carry (see lines()): whether line i ends with such a CR.
+  const auto crByte = [&crEnded](std::size_t i) { return !crEnded[0] && crEnded[i]; };
+  // The header goes into every solid: a tab may be white space, every other byte a solid cannot
+  // carry is refused, and so is a tab or a CR that a string holds. The lines are checked in
+  // reading order, each whole before the next, so that a refusal names the first fault.
+  const auto headerFault = [&](std::size_t i) {
+    const std::string& line = lines_[i];
+    const std::size_t bad = firstUncarriedByte(line, 0, line.size(), true);
+    const std::size_t held =
+        i == 0 ? std::string::npos
+               : heldByString(line, oldStrings() && i == 1, !oldStrings() && crByte(i));
+    if (bad == std::string::npos && held == std::string::npos) return false;
+    if (bad < held)
+      error = byteRefusal(i + 1, static_cast<unsigned char>(line[bad]), "");
+    else
+      error = byteRefusal(i + 1, held < line.size() ? '\t' : '\r', " inside a string");
+    return true;
+  };
   std::vector<long> head;
   if (!parseInts(lines_[0], head) || head.size() != 4) {
     error = "the first line must hold four integers (version, records, bodies, history flag)";
@@ -221,16 +243,17 @@ bool SatFile::parse(const std::string& text, std::string& error) {
     return false;
   }
   version_ = static_cast<int>(head[0]);
+  if (headerFault(0)) return false;
   if (lines_[1].find_first_not_of(" \t") == std::string::npos) {
     error = "the product line is empty";
     return false;
   }
+  if (headerFault(1)) return false;
   if (!parseReals(lines_[2], 3)) {
     error = "the third line must hold three numbers (units, tolerances)";
     return false;
   }
-  // The product and units lines, and the key line where the file has one, go into every solid.
-  header_ = {lines_[1], lines_[2]};
+  if (headerFault(2)) return false;
   if (!oldStrings()) {
     const int key = keyLine(lines_[3]);
     if (key < 0) {
@@ -238,29 +261,21 @@ bool SatFile::parse(const std::string& text, std::string& error) {
       return false;
     }
     if (key > 0) {
-      header_.push_back(lines_[3]);
+      if (headerFault(3)) return false;
       firstLine_ = 4;
     }
   }
-  // The header goes into every solid: a tab may be white space (see below), every other byte a
-  // solid cannot carry is refused. The records are checked as they are read; what follows the
-  // end marker, and a history section, go into no solid and are not.
-  for (std::size_t i = 0; i < firstLine_; ++i) {
-    const std::size_t at = uncarriedIn(lines_[i], 0, lines_[i].size());
-    if (at != std::string::npos) {
-      error = byteRefusal(i + 1, static_cast<unsigned char>(lines_[i][at]), "");
-      return false;
-    }
-  }
-  for (std::size_t i = 0; i < header_.size(); ++i) {
-    if (tabInString(header_[i], oldStrings() && i == 0) != std::string::npos) {
-      error = byteRefusal(i + 2, '\t', " inside a string");
-      return false;
-    }
-    std::replace(header_[i].begin(), header_[i].end(), '\t', ' ');
-  }
+  // The product and units lines, and the key line where the file has one, go into every solid,
+  // a tab written as a blank. The records are checked as they are read; what follows the end
+  // marker, and a history section, go into no solid and are not.
+  header_.assign(lines_.begin() + 1, lines_.begin() + static_cast<std::ptrdiff_t>(firstLine_));
+  for (std::string& line : header_) std::replace(line.begin(), line.end(), '\t', ' ');
 
-  for (std::size_t i = firstLine_; i < lines_.size(); ++i) records_ += lines_[i] + "\n";
+  for (std::size_t i = firstLine_; i < lines_.size(); ++i) {
+    records_ += lines_[i];
+    if (crByte(i)) crBreaks_.push_back(records_.size());
+    records_ += '\n';
+  }
   if (!readRecords(error)) return false;
 
   const std::size_t held = recordList_.size() + historyRecords_;
@@ -308,6 +323,11 @@ bool SatFile::parse(const std::string& text, std::string& error) {
   // blank (the drawing file's data has no tab).
   std::replace(records_.begin(), records_.end(), '\t', ' ');
   return true;
+}
+
+std::size_t SatFile::crBreakIn(std::size_t from, std::size_t to) const {
+  const auto it = std::lower_bound(crBreaks_.begin(), crBreaks_.end(), from);
+  return it != crBreaks_.end() && *it < to ? *it : std::string::npos;
 }
 
 std::size_t SatFile::lineAt(std::size_t offset) const {
@@ -413,16 +433,21 @@ bool SatFile::readRecords(std::string& error) {
     const bool kept = section == kMain;  // the history section goes into no solid
     // From version 700 on a word "@N" opens a counted string, read whole.
     const long n = bare ? -1 : countMarker(word, false);
-    std::size_t tab = std::string::npos;
-    if (n >= 0) pos = stringEnd(text, pos, n, tab);
+    std::size_t tab = std::string::npos, cr = std::string::npos;
+    if (n >= 0) {
+      const std::size_t wordEnd = pos;
+      pos = stringEnd(text, wordEnd, n, tab);
+      cr = crBreakIn(wordEnd + 1, pos);
+    }
     if (kept) {  // the word and its string go into a solid
-      const std::size_t bad = uncarriedIn(text, start, pos);
-      if (bad < tab) {
+      const std::size_t bad = firstUncarriedByte(text, start, pos, true);
+      const std::size_t held = std::min(tab, cr);
+      if (bad < held) {
         error = byteRefusal(lineAt(bad), static_cast<unsigned char>(text[bad]), "");
         return false;
       }
-      if (tab != std::string::npos) {
-        error = byteRefusal(lineAt(tab), '\t', " inside a string");
+      if (held != std::string::npos) {
+        error = byteRefusal(lineAt(held), held == tab ? '\t' : '\r', " inside a string");
         return false;
       }
     }

@@ -11,10 +11,11 @@
 // Strings are "@N text" from version 700 on and "N text" before it. Older files cannot be read
 // by their strings, so there a record's '#' is the one that ends its line; a '#' inside a line
 // belongs to a string. A tab outside a string is white space like a blank. Lines end with LF or
-// CR LF, or with CR alone where the first line does (see lines()).
+// CR LF; where the first line ends with a CR, with a CR alone as well (see lines()).
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kxhost {
@@ -22,21 +23,26 @@ namespace kxhost {
 class SatFile {
 public:
   // False with `error` for a malformed header, a byte that is no printable ASCII in what a solid
-  // is made of, the header and the records up to a history section or the end marker (a 3DSOLID's
-  // data cannot carry it; outside a string a tab is white space; what follows the end marker, a
-  // DOS end-of-file byte or padding, and a history section are not looked at), no body, a body count that
-  // disagrees with the header's (which counts the asmheader too in the ASM format), a file cut
-  // short (a last record without its '#', a history section without its end, fewer records than
-  // the header counts), a pointer to a record the file lacks, a body whose records reach another
-  // body (a solid is one body), or a file older than version 700 whose records cannot be told
-  // apart (a '#' inside a line that no string holds, a record that starts with no type name).
+  // is made of, the header and the records up to a history section or the end marker (a
+  // 3DSOLID's data cannot carry it; outside a string a tab is white space; what follows the end
+  // marker, a DOS end-of-file byte or padding, and a history section are not looked at), no body,
+  // a body count that disagrees with the header's (which counts the asmheader too in the ASM
+  // format), a file cut short (a last record without its '#', a history section without its end,
+  // fewer records than the header counts), a pointer to a record the file lacks, a body whose
+  // records reach another body (a solid is one body), or a file older than version 700 whose
+  // records cannot be told apart (a '#' inside a line that no string holds, a record that starts
+  // with no type name). The error names the first fault in reading order, with its line.
   bool parse(const std::string& text, std::string& error);
 
   int version() const { return version_; }
   int bodyCount() const { return static_cast<int>(bodies_.size()); }
-  // The file's lines, line ends removed, as they are in the file. A line ends with LF, a CR
-  // before it dropped; in a file whose first line ends with a CR alone, a CR, a CR LF pair or
-  // a LF each end a line. Elsewhere a CR is a byte of its line.
+  // The file's lines, line ends removed, as they are in the file. The first line's end decides:
+  // where it is a LF alone, a line ends with LF, a CR before it dropped, and any other CR is a
+  // byte of its line; where it holds a CR (alone or before a LF), a CR, a CR LF pair and a LF
+  // each end a line, in any mix, as when an editor joins two files. Where it is a CR alone, that
+  // is the file's line end everywhere, in a counted string too (as a LF is in a file of LF line
+  // ends); where it is CR LF, a CR alone that a counted string "@N text" holds is a byte of that
+  // string all the same, which parse refuses.
   const std::vector<std::string>& lines() const { return lines_; }
 
   // The SAT text of body b (0-based, in file order) alone, line by line: the header for one body
@@ -62,6 +68,8 @@ private:
   };
   // Splits records_ into records; false with `error` (see parse).
   bool readRecords(std::string& error);
+  // The first offset in records_[from, to) of a line end in crBreaks_, or npos.
+  std::size_t crBreakIn(std::size_t from, std::size_t to) const;
   // The records body b reaches (itself and the asmheader's included), in file order.
   std::vector<std::size_t> reach(int b);
   // The file's line number (from 1) of an offset in records_.
@@ -78,6 +86,8 @@ private:
   std::vector<std::string> header_;  // product, units and key line, tabs written as blanks
   std::size_t firstLine_ = 3;        // index in lines_ of the first line of records_
   std::string records_;              // the lines after the header, each ended by '\n'
+  std::vector<std::size_t> crBreaks_;  // offsets of the '\n's of records_ that stand for a CR
+                                       // alone where the first line ends with CR LF, in order
   std::vector<char> held_;           // before version 700: per byte of records_, whether a
                                      // counted string could hold it
   std::vector<Record> recordList_;
@@ -89,8 +99,11 @@ private:
   std::vector<long> newIndex_;       // per record: its index in that solid
 };
 
-// The offset of the first byte of text that a 3DSOLID's data cannot carry, or npos: the data is
-// kept as printable ASCII (32..126) in the drawing file, so any other byte would be lost.
-std::size_t firstUncarriedByte(const std::string& text);
+// The offset of the first byte of text[from, to) that a 3DSOLID's data cannot carry, or npos: the
+// data is kept as printable ASCII (32..126) in the drawing file, so any other byte would be lost.
+// With `layout` a tab and a LF pass: a SAT file's reader takes a tab as white space (or refuses
+// one that a string holds) and a LF parts a solid's lines.
+std::size_t firstUncarriedByte(std::string_view text, std::size_t from = 0,
+                               std::size_t to = std::string_view::npos, bool layout = false);
 
 }  // namespace kxhost

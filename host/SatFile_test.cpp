@@ -252,22 +252,93 @@ TEST(SatFileTest, BytesAfterTheDataAndInTheHistoryAreNotCarried) {
                 "line 5 holds the byte 0xFC");
 }
 
-// A file whose lines end with a CR alone reads as with LF: the same solids, the same line
-// numbers in a refusal. In a file of LF line ends a CR inside a line stays a byte of that line.
-TEST(SatFileTest, LinesEndedByCrAloneReadAsLf) {
+// The first line's end decides how lines end: after a CR (alone or before a LF) a CR, a CR LF
+// pair and a LF each end a line, in any mix, so that a file whose lines end with a CR alone, or
+// that an editor joined from files of each kind, reads as with LF: the same solids, the same
+// line numbers in a refusal. After a LF alone a CR inside a line stays a byte of that line.
+TEST(SatFileTest, LinesEndedInEveryMixReadAsLf) {
   const std::string lf =
       "700 2 1 0\n@4 prod @4 acis @4 date\n1 1e-06 1e-10\n"
       "body $-1 -1 $-1 $1 $-1 $-1 #\nlump $-1 -1 $-1\n $-1 $-1 $0 #\nEnd-of-ACIS-data\n";
-  std::string cr = lf, mixed = lf;
-  std::replace(cr.begin(), cr.end(), '\n', '\r');
-  mixed.replace(mixed.find('\n'), 1, "\r");  // a CR LF pair or a LF ends a line there too
-  mixed.insert(mixed.rfind('\n'), "\r");
+  // Each line end of the LF text replaced by the one `ends` gives for its line (the last one
+  // standing for every line after it).
+  const auto ended = [&lf](std::vector<std::string> ends) {
+    std::string out;
+    std::size_t line = 0;
+    for (char c : lf) {
+      if (c != '\n') {
+        out += c;
+        continue;
+      }
+      out += ends[std::min(line++, ends.size() - 1)];
+    }
+    return out;
+  };
   const auto solids = solidsOf(lf);
-  EXPECT_EQ(solidsOf(cr), solids);
-  EXPECT_EQ(solidsOf(mixed), solids);
-  expectRefused("700 0 1 0\r@4 prod @4 acis @4 date\r1 1e-06 1e-10\rbody $-1 #\r\x7F #\r",
-                "line 5 holds the byte 0x7F");
-  expectRefused("700 0 1 0\r@4 prod\r1 1e-06 1e-10\r", "too short");
+  const std::vector<std::string> mixes[] = {
+      {"\r"},                           // a CR alone throughout
+      {"\r\n"},                         // CR LF throughout
+      {"\r\n", "\r"},                   // CR LF on the first line, a CR alone after it
+      {"\r", "\r\n"},                   // the reverse
+      {"\r", "\n", "\n", "\n", "\n", "\n", "\r\n"},   // a CR, then LF, then CR LF
+      {"\r\n", "\n", "\r", "\r\n", "\n", "\r"},
+  };
+  for (const auto& ends : mixes) {
+    const std::string text = ended(ends);
+    EXPECT_EQ(solidsOf(text), solids) << text;
+  }
+  for (const char* first : {"\r", "\r\n"}) {
+    const std::string head = std::string("700 0 1 0") + first + "@4 prod @4 acis @4 date\r";
+    expectRefused(head + "1 1e-06 1e-10\rbody $-1 #\r\x7F #\r", "line 5 holds the byte 0x7F");
+    expectRefused(head + "1 1e-06 1e-10\r", "too short");
+  }
+  expectRefused("700 0 1 0\n@4 prod\r@4 acis\n1 1e-06 1e-10\nbody $-1 #\n",
+                "line 2 holds the byte 0x0D");
+}
+
+// In a file whose first line ends with CR LF, a CR alone that a counted string holds is a byte
+// of the string, never a line end: a solid cannot carry it, so the file is refused naming its
+// line, as in a file of LF line ends. Where the first line ends with a CR alone, that is the
+// file's line end everywhere, and a string holding one holds a line break, as with LF.
+TEST(SatFileTest, CrInsideAStringIsALineEndOnlyWhereTheFileEndsLinesSo) {
+  const std::string lf = "700 0 1 0\n@4 prod @4 acis @4 date\n1 1e-06 1e-10\n"
+                         "body $1 #\nstring_attrib $-1 @5 ab\ncd $0 #\n";
+  std::string withCr = lf, cr = lf, crlf = lf;
+  withCr[withCr.rfind("ab\ncd") + 2] = '\r';
+  std::replace(cr.begin(), cr.end(), '\n', '\r');
+  for (std::size_t at = 0; (at = crlf.find('\n', at)) != std::string::npos; at += 2)
+    crlf.insert(at, "\r");
+  crlf.replace(crlf.rfind("ab\r\ncd"), 6, "ab\rcd");
+  expectRefused(withCr, "line 5 holds the byte 0x0D");
+  expectRefused(crlf, "line 5 holds the byte 0x0D inside a string");
+  expectRefused("700 0 1 0\r\n@4 pr\rd @4 acis @4 date\r\n1 1e-06 1e-10\r\nbody $-1 #\r\n",
+                "line 2 holds the byte 0x0D inside a string");
+  EXPECT_EQ(solidsOf(cr), solidsOf(lf));
+  // A string that ends before the CR, one of no bytes and the word before a line end pass.
+  EXPECT_EQ(solidsOf("700 0 1 0\r\n@4 prod @4 acis @4 date\r1 1e-06 1e-10\r"
+                     "body $1 #\rstring_attrib $-1 @2 ab\r@0 @3\rabc $0 #\r")
+                .size(),
+            1u);
+}
+
+// Of several faults in the header the one met first in reading order is named.
+TEST(SatFileTest, TheFirstFaultOfTheHeaderIsNamed) {
+  const std::string nul(1, '\0');
+  const struct {
+    std::string text;
+    const char* reason;
+  } cases[] = {
+      {"700 0 1 0\n@4 a\tb @4 date\n1 1e-06 1e-10\nT @3 a" + nul + "b\nbody $-1 #\n",
+       "line 2 holds the byte 0x09 inside a string"},
+      {"700 0 1 0\n@4 prod\x01\n1 1e-06\nbody $-1 #\n", "line 2 holds the byte 0x01"},
+      {"700 0 1 0\n@4 prod\n1 1e-06\nT @70 short\nbody $-1 #\n", "the third line"},
+      {"700 0 1 0\n@4 prod\n1 1e-06 1e-10\v\nT @70 short\nbody $-1 #\n",
+       "line 3 holds the byte 0x0B"},
+      {"700 0 1 0\n@4 prod\n1 1e-06 1e-10\nT @3 a" + nul + "b\nbody $-1 \x01#\n",
+       "line 4 holds the byte 0x00"},
+      {"700 0 1 0\v\n@4 a\tb\n1 1e-06 1e-10\nbody $-1 #\n", "line 1 holds the byte 0x0B"},
+  };
+  for (const auto& c : cases) expectRefused(c.text, c.reason);
 }
 
 // Before version 700 strings are a length and the text, so a record's '#' is the one that ends

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/CodePage.h"
+#include "platform/CodePage.h"
 
 namespace kxhost {
 
@@ -23,8 +24,10 @@ bool sameName(const std::string& a, const std::string& b) {
   // Character by character, as the code page reads them: a letter may be one byte in one name
   // and two (UTF-8) in the other.
   std::size_t i = 0, k = 0;
-  while (i < a.size() && k < b.size())
-    if (foldedLetter(nextCodePoint(a, i)) != foldedLetter(nextCodePoint(b, k))) return false;
+  while (i < a.size() && k < b.size()) {
+    if (foldedLetter(platform::nextCodePoint(a, i)) != foldedLetter(platform::nextCodePoint(b, k)))
+      return false;
+  }
   return i == a.size() && k == b.size();
 }
 
@@ -33,7 +36,7 @@ std::string nameKey(const std::string& name) {
   key.reserve(name.size());
   for (std::size_t i = 0; i < name.size();) {
     // UTF-8, so that every character has one form in the key.
-    platform::appendUtf8(foldedLetter(nextCodePoint(name, i)), key);
+    platform::appendUtf8(foldedLetter(platform::nextCodePoint(name, i)), key);
   }
   return key;
 }

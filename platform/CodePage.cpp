@@ -17,6 +17,20 @@ std::uint32_t cp1252CodePoint(unsigned char c) {
   return c >= 0x80 && c < 0xA0 && kCp1252High[c - 0x80] ? kCp1252High[c - 0x80] : c;
 }
 
+bool cp1252Byte(std::uint32_t cp, unsigned char& byte) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+    byte = static_cast<unsigned char>(cp);
+    return true;
+  }
+  for (unsigned k = 0; k < 32 && cp >= 0x100; ++k) {
+    if (kCp1252High[k] == cp) {
+      byte = static_cast<unsigned char>(0x80 + k);
+      return true;
+    }
+  }
+  return false;
+}
+
 std::uint32_t nextCodePoint(std::string_view s, std::size_t& i) {
   const unsigned char c = static_cast<unsigned char>(s[i]);
   if (c >= 0xC2 && c <= 0xF4) {
@@ -56,12 +70,23 @@ void appendUtf8(std::uint32_t cp, std::string& out) {
   }
 }
 
-std::string utf8Text(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
+bool isUtf8(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
     const std::size_t from = i;
-    const std::uint32_t cp = nextCodePoint(s, i);
+    if (nextCodePoint(s, i) >= 0x80 && i - from == 1) return false;   // a code page byte
+  }
+  return true;
+}
+
+std::string utf8Text(std::string_view s) {
+  if (isUtf8(s)) return std::string(s);
+  const bool marked = s.substr(0, 3) == "\xEF\xBB\xBF";
+  std::string out;
+  out.reserve(s.size() + s.size() / 2);
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t from = i;
+    const std::uint32_t cp =
+        marked ? nextCodePoint(s, i) : cp1252CodePoint(static_cast<unsigned char>(s[i++]));
     if (i - from > 1 || cp < 0x80)
       out.append(s.data() + from, i - from);   // a UTF-8 sequence or ASCII, as it stands
     else

@@ -1,7 +1,8 @@
 #pragma once
-// Text in the Windows code page 1252 and in UTF-8, as the system's files hold it: a byte that is
-// not part of a valid UTF-8 sequence is a character of the code page (what a file saved by a
-// Windows editor holds). Pure functions; nothing is kept.
+// Text in the Windows code page 1252 and in UTF-8, as the system's files hold it: in a text, a
+// byte that is not part of a valid UTF-8 sequence is a character of the code page (what a file
+// saved by a Windows editor holds); a whole file is one or the other (utf8Text). Pure functions;
+// nothing is kept.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,10 @@ namespace platform {
 // undefined: the C1 control of that value).
 std::uint32_t cp1252CodePoint(unsigned char byte);
 
+// The code page byte of a code point; false when the code page lacks it (the C1 controls
+// U+0080..U+009F included, which only stand in for the undefined bytes).
+bool cp1252Byte(std::uint32_t cp, unsigned char& byte);
+
 // The code point of the character that starts at s[i] (i < s.size()): a valid UTF-8 sequence (no
 // overlong form, no surrogate, nothing above U+10FFFF) is read as such, any other byte as a code
 // page character. i moves past it.
@@ -22,8 +27,14 @@ std::uint32_t nextCodePoint(std::string_view s, std::size_t& i);
 // Appends the UTF-8 form of a code point (at most U+10FFFF) to `out`.
 void appendUtf8(std::uint32_t cp, std::string& out);
 
-// The text in UTF-8, read character by character as nextCodePoint reads it: a text that is valid
-// UTF-8 comes back unchanged, a code page text gets each byte above 0x7F as its UTF-8 form.
+// Whether the whole text is valid UTF-8, each sequence as nextCodePoint reads one.
+bool isUtf8(std::string_view s);
+
+// The text of a whole file in UTF-8, its encoding decided for the file as a whole: a text that is
+// valid UTF-8 throughout comes back unchanged; any other is code page 1252 throughout, each byte
+// above 0x7F its own character, so that two code page letters which happen to form a UTF-8
+// sequence ("\xDF\x93", "ß“") stay two. A text that starts with the UTF-8 byte order mark is
+// UTF-8 with some code page lines, read character by character as nextCodePoint reads it.
 std::string utf8Text(std::string_view s);
 
 }  // namespace platform

@@ -5,22 +5,41 @@
 namespace platform {
 namespace {
 
-TEST(CodePageTest, TextComesBackAsUtf8) {
+// A file's text is UTF-8 when it is valid UTF-8 throughout, else code page 1252 throughout; one
+// that starts with the byte order mark is UTF-8 with code page lines, read letter by letter.
+TEST(CodePageTest, AWholeTextIsUtf8OrCodePage) {
+  const std::string bom = "\xEF\xBB\xBF";
   const struct {
     std::string in, out;
   } cases[] = {
       {"plain", "plain"},
-      {"Einf\xC3\xBCgepunkt w\xC3\xA4hlen:", "Einf\xC3\xBCgepunkt w\xC3\xA4hlen:"},   // UTF-8 as it is
-      {"Einf\xFCgepunkt w\xE4hlen:", "Einf\xC3\xBCgepunkt w\xC3\xA4hlen:"},          // code page
-      {"Gr\xFC\xDF" "e \x80 \x9F", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xC5\xB8"},  // ü ß € Ÿ
+      {"", ""},
+      {std::string("a\0b", 3), std::string("a\0b", 3)},
+      // UTF-8 throughout, as it stands.
+      {"Einf\xC3\xBCgepunkt w\xC3\xA4hlen:", "Einf\xC3\xBCgepunkt w\xC3\xA4hlen:"},
+      {"\xF0\x9F\x98\x80 \xDF\x93", "\xF0\x9F\x98\x80 \xDF\x93"},   // U+1F600, U+07D3
+      // The code page throughout, each byte a letter.
+      {"Einf\xFCgepunkt w\xE4hlen:", "Einf\xC3\xBCgepunkt w\xC3\xA4hlen:"},
+      {"Gr\xFC\xDF" "e \x80 \x9F",   // ü ß € Ÿ
+       "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xC5\xB8"},
       {"\x81", "\xC2\x81"},                                  // undefined: the C1 control
       {"\xC3", "\xC3\x83"},                                  // a sequence cut at the end
       {"\xC0\x80", "\xC3\x80\xE2\x82\xAC"},                  // an overlong form is two letters
       {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},      // a surrogate is no character
-      {"\xF0\x9F\x98\x80 \xE4", "\xF0\x9F\x98\x80 \xC3\xA4"},  // both in one text
-      {std::string("a\0b", 3), std::string("a\0b", 3)},
+      // Letter pairs that form a UTF-8 sequence stay two letters in a code page text.
+      {"(\x84Ma\xDF\x93):", "(\xE2\x80\x9EMa\xC3\x9F\xE2\x80\x9C):"},   // („Maß“):
+      {"\xD8\xB1" "0,1 \xB0", "\xC3\x98\xC2\xB1" "0,1 \xC2\xB0"},         // Ø±0,1 °
+      {"Gr\xC3\xBC\xC3\x9F" "e \xE4", "Gr\xC3\x83\xC2\xBC\xC3\x83\xC5\xB8" "e \xC3\xA4"},
+      // After the byte order mark: UTF-8, a byte outside a valid sequence a code page letter.
+      {bom + "Gr\xC3\xBC\xC3\x9F" "e", bom + "Gr\xC3\xBC\xC3\x9F" "e"},
+      {bom + "Gr\xC3\xBC\xC3\x9F" "e\n\xE4\x80",
+       bom + "Gr\xC3\xBC\xC3\x9F" "e\n\xC3\xA4\xE2\x82\xAC"},
+      {bom + "\xDF\x93 \xFC", bom + "\xDF\x93 \xC3\xBC"},
   };
-  for (const auto& c : cases) EXPECT_EQ(utf8Text(c.in), c.out) << c.in;
+  for (const auto& c : cases) {
+    EXPECT_EQ(utf8Text(c.in), c.out) << c.in;
+    EXPECT_EQ(isUtf8(c.in), c.in == c.out) << c.in;
+  }
 }
 
 TEST(CodePageTest, CodePointsOfBothReadings) {
@@ -33,6 +52,25 @@ TEST(CodePageTest, CodePointsOfBothReadings) {
   EXPECT_EQ(i, s.size());
   EXPECT_EQ(cp1252CodePoint(0x8D), 0x8Du);
   EXPECT_EQ(cp1252CodePoint(0x9E), 0x17Eu);
+}
+
+// Every byte the code page defines comes back from its code point; the undefined five, the C1
+// controls and what lies beyond the code page have no byte.
+TEST(CodePageTest, CodePageBytesOfCodePoints) {
+  for (unsigned b = 0; b < 256; ++b) {
+    const bool undefined = b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+    unsigned char byte = 0;
+    EXPECT_EQ(cp1252Byte(cp1252CodePoint(static_cast<unsigned char>(b)), byte), !undefined) << b;
+    if (!undefined) EXPECT_EQ(byte, b);
+  }
+  const std::uint32_t none[] = {0x80, 0x9F, 0x100, 0x20AD, 0x7D3, 0x10FFFF};
+  for (std::uint32_t cp : none) {
+    unsigned char byte = 0;
+    EXPECT_FALSE(cp1252Byte(cp, byte)) << cp;
+  }
+  unsigned char byte = 0;
+  ASSERT_TRUE(cp1252Byte(0x20AC, byte));   // €
+  EXPECT_EQ(byte, 0x80);
 }
 
 }  // namespace

@@ -27,6 +27,9 @@
   sat-nul-padding.sat   the clamp padded with NUL bytes after its end marker
   sat-history-latin.sat the clamp with a history section whose string "Grüße" is code page 1252
   sat-cr.sat            the clamp with its lines ended by a CR alone
+  sat-crlf-cr.sat       the clamp as an editor joins files of both kinds: its first line ended
+                        by CR LF, every other by a CR alone
+  sat-cr-crlf.sat       the reverse: its first line ended by a CR alone, every other by CR LF
   sat-v400-hash.sat     the washer (washer.sat beside the clamp) as version 400, its body with
                         an attribute record right after it whose string "4 su#f" holds a '#'
                         (strings of that version are a length and the text, without '@')
@@ -147,6 +150,10 @@ def main():
     write(folder, "sat-history-latin.sat", ["700 255 3 1"] + header[1:], records + latin,
           encoding="cp1252")
     write(folder, "sat-cr.sat", header, records, newline="\r")
+    write(folder, "sat-crlf-cr.sat", [header[0] + "\r\n" + header[1]] + header[2:], records,
+          newline="\r")
+    write(folder, "sat-cr-crlf.sat", [header[0] + "\r" + header[1]] + header[2:], records,
+          newline="\r\n")
 
     with open(os.path.join(os.path.dirname(clamp), "washer.sat"), encoding="ascii") as f:
         washer = f.read().split("\n")

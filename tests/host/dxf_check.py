@@ -9,13 +9,13 @@ The second form first runs the host's DXF fixture generator for the case, then c
 DXF and dump it wrote. Checks: ezdxf.readfile loads the file; doc.audit() reports no error and
 no fix; the entity counts per space equal those of the host's dump; every layer of the dump is
 in the file with its colour and line type; layer and block names and texts read back as the
-host holds them (letters outside ASCII and carets included); arc, insert and text angles and the angles of
-hatch arc and ellipse edges are written in degrees, ellipse parameters in radians; hatch
-patterns (angle, spacing, the line's base point and offset, seed points) read back as the dump's;
-associative hatches link to entities of the file that carry the hatch as reactor; the 3DSOLIDs
-of each layout are the bodies of one of the SAT files given, one a solid, each solid's ACIS text
-as ezdxf reads it equal line by line to its body's records; handles are unique and below $HANDSEED;
-`python3 -m ezdxf draw` renders the file.
+host holds them (letters outside ASCII and carets included); arc, insert and text angles and the
+angles of hatch arc and ellipse edges are written in degrees, ellipse parameters in radians;
+hatch patterns (angle, spacing, the line's base point and offset, seed points) read back as the
+dump's; associative hatches link to entities of the file that carry the hatch as reactor; the
+3DSOLIDs of each layout are the bodies of one of the SAT files given, one a solid, each solid's
+ACIS text as ezdxf reads it equal line by line to its body's records; handles are unique and
+below $HANDSEED; `python3 -m ezdxf draw` renders the file.
 A second reader, GDAL's DXF driver (ogrinfo), must open the file too: its count of
 model-space features equals ezdxf's model-space entity count, its count with the blocks expanded
 equals ezdxf's count of the expanded entities, and its extent of the model space (blocks expanded,
@@ -576,10 +576,11 @@ def sat_bodies(text):
     file has them (a record alone on its line keeps the line's blanks) and tabs as blanks, then the
     file's end marker when it has one; a history section goes into no solid. Strings are "@N
     text" from version 700 on; before it a record ends with the line that ends with '#'. A list
-    of line lists, one per body. Lines end with LF (a CR before it dropped); in a file whose first
-    line ends with a CR alone, a CR, a CR LF pair or a LF each end a line."""
+    of line lists, one per body. The first line's end decides how lines end: where it is a LF
+    alone, lines end with LF (a CR before it dropped); where it holds a CR (alone or before a LF),
+    a CR, a CR LF pair or a LF each end a line, in any mix."""
     cr, lf = text.find("\r"), text.find("\n")
-    cr_ends = cr >= 0 and (lf < 0 or cr < lf) and text[cr + 1:cr + 2] != "\n"
+    cr_ends = cr >= 0 and (lf < 0 or cr < lf)
     lines = re.split(r"\r\n?|\n", text) if cr_ends else text.split("\n")
     if lines and lines[-1] == "":
         lines.pop()
