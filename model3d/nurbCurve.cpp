@@ -29,6 +29,67 @@ mVec4dC blend(double a, const mVec4dC& p, const mVec4dC& q) {  // a p + (1 - a) 
 }
 
 double squaredDistance(const mVec3dC& a, const mVec3dC& b) { return squaredLength(subtract(a, b)); }
+
+// |v| without overflow or underflow of its squares: the plain root where their sum is a normal
+// number, else hypot's scaled one.
+double safeLength(const mVec3dC& v) {
+  const double squared = squaredLength(v);
+  if (squared >= std::numeric_limits<double>::min() &&
+      squared <= std::numeric_limits<double>::max()) {
+    return std::sqrt(squared);
+  }
+  return std::hypot(v.x, v.y, v.z);
+}
+
+// u brought into the curve's range [u0, u1]: a closed curve's by whole periods u1 - u0 (as
+// often as needed), an open curve's clamped.
+double intoRange(const nurbCurveC& curve, double u) {
+  double u0 = 0.0, u1 = 0.0;
+  curve.paramRange(u0, u1);
+  if (curve.closed() == 0 || (u >= u0 && u <= u1)) return curve.normalise(u);
+  const double period = u1 - u0;
+  double offset = std::fmod(u - u0, period);
+  if (offset < 0.0) offset += period;
+  return std::min(u0 + offset, u1);
+}
+
+// A curve point met by the closest-point search: its parameter and its distance from the point.
+struct footC {
+  double u = 0.0;
+  double distance = std::numeric_limits<double>::infinity();
+};
+
+// Newton's iteration of the closest-point search on C'.(C - P) = 0 from u, at most
+// maxIterations steps. True when a stop rule was met at `end`, the last point evaluated;
+// `nearest` takes every point evaluated that is nearer than it. A closed curve's step is wrapped
+// into the range by whole periods (and counts at its full length); an open curve's is clamped
+// to the range (and counts as far as it got).
+bool newtonFoot(const nurbCurveC& curve, const mVec3dC& point, double u, double eps1,
+                int maxIterations, double eps2, footC& end, footC& nearest) {
+  const bool closed = curve.closed() != 0;
+  pagedArrayC<mVec3dC> d;
+  for (int iteration = 0; iteration < maxIterations; ++iteration) {
+    curve.derivatives(u, 2, d);
+    const mVec3dC diff = subtract(d[0], point);
+    end = {u, safeLength(diff)};
+    if (end.distance < nearest.distance) nearest = end;
+    if (end.distance < eps1 || end.distance == 0.0) return true;
+    if (!std::isfinite(end.distance)) return false;
+    // C'.(C - P) and C''.(C - P) are taken over |C - P|, so that a far point overflows neither.
+    const mVec3dC away = divided(diff, end.distance);
+    const double c1Length = safeLength(d[1]);
+    const double c1a = dot(d[1], away);
+    // A vanishing tangent gives no angle to test; the Newton step below decides.
+    if (c1Length > 0.0 && std::sqrt(3.0) * std::fabs(c1a) / c1Length < eps2) return true;
+    const double delta = c1a / (dot(d[2], away) + c1Length * (c1Length / end.distance));
+    if (!std::isfinite(u - delta)) return false;  // no Newton step exists here
+    const double next = intoRange(curve, u - delta);
+    if ((closed ? std::fabs(delta) : std::fabs(next - u)) * c1Length < eps1) return true;
+    if (next == u) return false;  // whole periods: the step leads nowhere else
+    u = next;
+  }
+  return false;
+}
 }  // namespace
 
 void nurbCurveC::clear() {
@@ -161,42 +222,76 @@ int nurbCurveC::closestPoint(const mVec3dC& point, double& u, mVec3dC& foot, dou
                              double eps1, int maxIterations, double eps2) const {
   if (!isValid()) return 0;
   const pagedArrayC<mVec3dC>& samples = cache_.samples(*this);
-  const std::int64_t m = static_cast<std::int64_t>(samples.size());
+  const std::size_t m = samples.size();
   double u0 = 0.0, u1 = 0.0;
   paramRange(u0, u1);
-  std::int64_t index = 0;
+  auto sampleParam = [&](std::size_t i) {
+    return std::min(u1, u0 + static_cast<double>(i) * (u1 - u0) / static_cast<double>(m - 1));
+  };
+  auto finish = [&](double at, int found) {
+    u = at;
+    foot = pointAt(at);
+    distance = safeLength(subtract(foot, point));
+    return found;
+  };
+  std::int64_t nearestIndex = 0;
   double sampleDistance = 0.0;
-  cache_.nearestSample(point, sampleDistance, index, 1e-10);
-  u = u0 + static_cast<double>(index) * (u1 - u0) / static_cast<double>(m - 1);
-  if (sampleDistance <= 1e-10) {
-    foot = pointAt(u);
-    distance = std::sqrt(squaredDistance(foot, point));
-    return 1;
+  cache_.nearestSample(point, sampleDistance, nearestIndex, 1e-10);
+  const std::size_t index = static_cast<std::size_t>(nearestIndex);
+  if (sampleDistance <= 1e-10) return finish(sampleParam(index), 1);
+
+  // Each sample's distance, and its reach: the longer chord to a neighbouring sample. A curve
+  // point nearer than a foot found lies between two samples, about a chord from either, so only
+  // a sample within that foot's distance plus its reach can lead to it.
+  std::vector<double> away(m), reach(m, 0.0);
+  double size = std::max({std::fabs(point.x), std::fabs(point.y), std::fabs(point.z)});
+  for (std::size_t i = 0; i < m; ++i) {
+    const mVec3dC& s = samples[i];
+    away[i] = safeLength(subtract(s, point));
+    size = std::max({size, std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    if (i == 0) continue;
+    const double chord = safeLength(subtract(s, samples[i - 1]));
+    reach[i - 1] = std::max(reach[i - 1], chord);
+    reach[i] = std::max(reach[i], chord);
   }
-  pagedArrayC<mVec3dC> d;
-  for (int iteration = 0; iteration < maxIterations; ++iteration) {
-    derivatives(u, 2, d);
-    const mVec3dC c = d[0], c1 = d[1], c2 = d[2];
-    const mVec3dC diff = subtract(c, point);
-    foot = c;
-    distance = std::sqrt(squaredLength(diff));
-    if (squaredLength(diff) < eps1 * eps1) return 1;
-    const double c1d = dot(c1, diff);
-    const double denominator = distance * length(c1);
-    // A vanishing tangent gives no angle to test; the Newton step below decides.
-    if (denominator > 0.0 && std::sqrt(3.0) * std::fabs(c1d) / denominator < eps2) return 1;
-    const double step = dot(c2, diff) + squaredLength(c1);
-    if (step == 0.0 || !std::isfinite(step)) return 0;  // no Newton step exists here
-    const double uNext = normalise(u - c1d / step);
-    if (squaredLength(scaleBy(c1, uNext - u)) < eps1 * eps1) return 1;
-    if (iteration + 1 == maxIterations) break;  // keep u with the foot it gave
-    u = uNext;
+  // Distances closer than the search's tolerance and the rounding of the coordinates are equal.
+  const double margin = std::max(eps1, 0.0) + 64.0 * kEpsilon * size;
+  footC nearest{sampleParam(index), away[index]};  // the nearest curve point met
+  for (std::size_t i = 0; i < m; ++i) {
+    if (away[i] < nearest.distance) nearest = {sampleParam(i), away[i]};
   }
-  if (maxIterations <= 0) {
-    foot = pointAt(u);
-    distance = std::sqrt(squaredDistance(foot, point));
+  footC best;  // the nearest foot where a stop rule was met
+  bool found = false;
+  auto searchFrom = [&](double start) {
+    footC end;
+    if (newtonFoot(*this, point, start, eps1, maxIterations, eps2, end, nearest) &&
+        (!found || end.distance < best.distance - margin)) {
+      best = end;
+      found = true;
+    }
+  };
+  // From the nearest sample, then from the others, nearest first.
+  std::vector<std::size_t> starts(1, index);
+  for (std::size_t i = 0; i < m; ++i) {
+    if (i != index) starts.push_back(i);
   }
-  return 0;
+  std::stable_sort(starts.begin() + 1, starts.end(),
+                   [&](std::size_t a, std::size_t b) { return away[a] < away[b]; });
+  for (std::size_t i : starts) {
+    if (!found || away[i] - reach[i] < best.distance - margin) searchFrom(sampleParam(i));
+  }
+  // A point met on the way nearer than every foot: the search goes on from there, then from
+  // points on either side of it, half a sample spacing away and closer each time.
+  auto foundIsNearest = [&] { return found && best.distance <= nearest.distance + margin; };
+  if (!foundIsNearest()) searchFrom(nearest.u);
+  const double spacing = (u1 - u0) / static_cast<double>(m - 1);
+  for (int halving = 1; halving <= 4 && !foundIsNearest(); ++halving) {
+    const double at = nearest.u, offset = std::ldexp(spacing, -halving);
+    for (double start : {at - offset, at + offset}) {
+      if (!foundIsNearest()) searchFrom(intoRange(*this, start));
+    }
+  }
+  return foundIsNearest() ? finish(best.u, 1) : finish(nearest.u, 0);
 }
 
 int nurbCurveC::isSameCurve(const nurbCurveC& other, int sampleCount, double tolerance) const {

@@ -72,9 +72,14 @@ public:
   nurbCurveDataCacheC& cache() const { return cache_; }
 
   // Foot of the perpendicular from `point`: nearest sample, then Newton on C'.(C - P) = 0 (at most
-  // maxIterations steps; eps1 a distance, eps2 a cosine). u, foot and distance always describe
-  // one curve point: the last one evaluated. Returns 1 when a stop rule was met, 0 when the steps
-  // ran out or the curve is unusable.
+  // maxIterations steps; eps1 a distance, eps2 a cosine; a closed curve's step is wrapped into the
+  // range as often as needed). A search that ends where a stop rule is met but farther away than
+  // a point met on the way (its start sample among them), or that another sample may beat, goes
+  // on from the next samples, nearest first, then from around the nearest point met. Returns 1
+  // when a foot so found is the nearest point met, within eps1 and the rounding of the
+  // coordinates; 0 when there is none (then u is the nearest point met: at a corner of the curve
+  // there is no perpendicular) or the curve is unusable (then nothing is written). u lies in the
+  // range and foot is C(u); distance is |foot - point|, finite for every finite point.
   int closestPoint(const mVec3dC& point, double& u, mVec3dC& foot, double& distance, double eps1,
                    int maxIterations, double eps2) const;
   // 1 when `other` lies on this curve in the same direction, -1 in the opposite one, 0 when not
