@@ -391,10 +391,12 @@ int nurbCurveC::split(double u, nurbCurveC& first, nurbCurveC& second) const {
   if (!(knots_.knot(p) < u && u < knots_.knot(count - p - 1))) return 0;
   const std::int64_t span = findSpan(u);
   int s = 0;
-  // A parameter within 1e-6 of an interior knot splits at that knot, so that the copies below
-  // are exactly equal to it. The first knot of the range is no place to split: a parameter near
-  // it (on a short curve, any parameter) splits where it is.
-  if (std::fabs(u - knots_.knot(span)) < 1e-6 && knots_.knot(span) > knots_.knot(p)) {
+  // A parameter less than 1e-6, and less than 1e-6 of the range it may split in, above an
+  // interior knot splits at that knot, so that the copies below are exactly equal to it: the move
+  // is negligible for the curve, however short. The first knot of the range is no place to
+  // split: a parameter near it splits where it is.
+  const double pull = 1e-6 * std::min(1.0, knots_.knot(count - p - 1) - knots_.knot(p));
+  if (u - knots_.knot(span) < pull && knots_.knot(span) > knots_.knot(p)) {
     s = multiplicity(span);
     u = knots_.knot(span);
   }

@@ -94,7 +94,8 @@ public:
   // unusable curve or knots out of order or out of range.
   int refineKnots(const double* newKnots, std::int64_t count);
   // first := the curve up to u, second := from u. 0 unless knots[p] < u < knots[count - p - 1].
-  // A u within 1e-6 of an interior knot above knots[p] splits at that knot.
+  // A u above an interior knot other than knots[p], by less than 1e-6 and by less than 1e-6 of
+  // knots[count - p - 1] - knots[p], splits at that knot; a u below a knot splits where it is.
   int split(double u, nurbCurveC& first, nurbCurveC& second) const;
   // Raises the degree by t (nothing for t < 1); the curve stays the same, to about 1e-10 of the
   // size of its control points, whatever the knots. Every knot value repeats t more times. A knot

@@ -469,6 +469,50 @@ TEST(nurbCurve, SplitJustAfterTheFirstKnot) {
   }
 }
 
+// A cut is pulled down onto the interior knot below it only where the move is below 1e-6 and
+// below 1e-6 of the range, so negligible for the curve however short; elsewhere, and from below
+// the knot, the curve is cut where asked. Quadratics over [start, start + length] with the knot
+// in the middle.
+TEST(nurbCurve, SplitOfShortCurvesPullsTheCutOntoAKnotOnlyByANegligibleMove) {
+  struct Case {
+    double start, length, at, cut;
+  } cases[] = {
+      {0, 1e-6, 9e-7, 9e-7},                 // 40 % of the range above the knot
+      {0, 1e-6, 5e-7 + 1e-13, 5e-7},         // 1e-7 of the range
+      {0, 1e-6, 5e-7 + 5e-12, 5e-7 + 5e-12},  // 5e-6 of the range
+      {0, 1e-6, 4.999e-7, 4.999e-7},         // below the knot
+      {3, 1e-6, 3 + 9e-7, 3 + 9e-7},
+      {0, 1e-3, 5e-4 + 5e-10, 5e-4},
+      {0, 1e-3, 5e-4 + 5e-9, 5e-4 + 5e-9},
+      {0, 1, 0.5000004, 0.5},                // ranges of 1 and more: within 1e-6
+      {0, 1, 0.500002, 0.500002},
+      {0, 100, 50 + 5e-7, 50},
+      {0, 100, 50 + 5e-6, 50 + 5e-6},
+  };
+  for (const Case& k : cases) {
+    const double a = k.start, b = k.start + k.length;
+    const double knots[] = {a, a, a, a + k.length / 2, b, b, b};
+    const mVec3dC pts[] = {{0, 0, 0}, {1, 2, 0}, {3, 1, 1}, {4, -1, 2}};
+    const double w[] = {1, 0.5, 2, 1};
+    nurbCurveC c;
+    ASSERT_EQ(c.build(2, knots, 7, pts, w, 4), 1);
+    nurbCurveC first, second;
+    ASSERT_EQ(c.split(k.at, first, second), 1) << k.length << " " << k.at;
+    double a0, a1, b0, b1;
+    first.paramRange(a0, a1);
+    second.paramRange(b0, b1);
+    EXPECT_EQ(a0, a);
+    EXPECT_EQ(a1, k.cut) << k.length << " " << k.at;
+    EXPECT_EQ(b0, k.cut) << k.length << " " << k.at;
+    EXPECT_EQ(b1, b);
+    for (int i = 0; i <= 20; ++i) {
+      const double ua = a0 + (a1 - a0) * i / 20, ub = b0 + (b1 - b0) * i / 20;
+      expectNear(first.pointAt(ua), c.pointAt(ua), 1e-12);
+      expectNear(second.pointAt(ub), c.pointAt(ub), 1e-12);
+    }
+  }
+}
+
 // Far away the nearest sample still leads: on the unit circle (0, 1e6, 0) is nearest to the
 // sample C(0.25) = (0, 1, 0), where the tangent is already perpendicular.
 TEST(nurbCurve, DeviationFarPointGetsItsNearestFoot) {
