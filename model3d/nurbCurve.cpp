@@ -436,18 +436,28 @@ namespace {
 // of the size of the control points.
 constexpr double kMaxRoundingGrowth = 1e5;
 
-// The coefficients that raise a Bezier segment of degree p by t: elevated point i is the sum over
-// j of [i][j] times point j (a convex combination).
-std::vector<std::vector<double>> bezierElevation(int p, int t) {
+// From this degree on binom(ph, ph / 2), at least 2^ph / (ph + 1), exceeds the largest double.
+constexpr int kBinomialOverflowDegree = 1035;
+
+using bezierElevationC = std::vector<std::vector<double>>;
+
+// The coefficients that raise a Bezier segment of degree p by t (p + t an int): elevated point i
+// is the sum over j of [i][j] times point j (a convex combination). Empty where doubles cannot
+// carry them: a binomial coefficient of p + t whose reciprocal is not a normal double (its
+// product steps overflow from a degree of about 1020 on), or a coefficient that is not finite.
+bezierElevationC bezierElevation(int p, int t) {
   const int ph = p + t;
+  if (ph >= kBinomialOverflowDegree) return {};  // refused before any work: the test below fails
   const int ph2 = ph / 2;
-  std::vector<std::vector<double>> bezalfs(ph + 1, std::vector<double>(p + 1, 0.0));
+  bezierElevationC bezalfs(ph + 1, std::vector<double>(p + 1, 0.0));
   bezalfs[0][0] = bezalfs[ph][p] = 1.0;
   for (int i = 1; i <= ph2; ++i) {
     const double inv = 1.0 / binom(ph, i);
+    if (!(inv >= std::numeric_limits<double>::min())) return {};
     const int mpi = std::min(p, i);
     for (int j = std::max(0, i - t); j <= mpi; ++j) {
       bezalfs[i][j] = inv * binom(p, j) * binom(t, i - j);
+      if (!std::isfinite(bezalfs[i][j])) return {};
     }
   }
   for (int i = ph2 + 1; i <= ph - 1; ++i) {
@@ -465,9 +475,9 @@ std::vector<std::vector<double>> bezierElevation(int p, int t) {
 // and the sums of the magnitudes of the coefficients are carried along with the points. Near 1
 // for even knots; knots close to each other, or uneven knots at a high degree, make it large,
 // and then Qw cannot be trusted. Computing the bound changes nothing in Uh and Qw.
-double elevateClampedPiece(int p, int t, const std::vector<double>& knots,
-                           const std::vector<mVec4dC>& Pw, std::vector<double>& Uh,
-                           std::vector<mVec4dC>& Qw) {
+double elevateClampedPiece(int p, int t, const bezierElevationC& bezalfs,
+                           const std::vector<double>& knots, const std::vector<mVec4dC>& Pw,
+                           std::vector<double>& Uh, std::vector<mVec4dC>& Qw) {
   double growth = 1.0;
   const std::int64_t n = static_cast<std::int64_t>(Pw.size()) - 1;
   const std::int64_t m = n + p + 1;
@@ -480,7 +490,6 @@ double elevateClampedPiece(int p, int t, const std::vector<double>& knots,
     Qw.assign(static_cast<std::size_t>(ph + 1), controlPoint(0));
     return growth;
   }
-  const std::vector<std::vector<double>> bezalfs = bezierElevation(p, t);
   std::vector<mVec4dC> bpts(p + 1), ebpts(ph + 1), nextbpts(std::max(p - 1, 1));
   std::vector<double> alfs(std::max(p - 1, 1));
   const std::size_t capacity = static_cast<std::size_t>((n + 2) * (t + 1) + ph + 2);
@@ -586,12 +595,11 @@ double elevateClampedPiece(int p, int t, const std::vector<double>& knots,
 // makes the product of these factors smallest is taken. No step divides by less than b - a, so
 // close knots cost no accuracy. Uh are the elevated knots; Qw receives their points. Returns the
 // largest product of extrapolation factors, the bound of how much the rounding grew.
-double elevatedPointsByBlossoms(int p, int t, const std::vector<double>& U,
-                                const std::vector<mVec4dC>& Pw, const std::vector<double>& Uh,
-                                std::vector<mVec4dC>& Qw) {
+double elevatedPointsByBlossoms(int p, int t, const bezierElevationC& bezalfs,
+                                const std::vector<double>& U, const std::vector<mVec4dC>& Pw,
+                                const std::vector<double>& Uh, std::vector<mVec4dC>& Qw) {
   const int ph = p + t;
   const std::int64_t nh = static_cast<std::int64_t>(Uh.size()) - ph - 2;
-  const std::vector<std::vector<double>> bezalfs = bezierElevation(p, t);
   std::vector<mVec4dC> d(p + 1), bezier(p + 1), elevated(ph + 1), work(ph + 1);
   std::int64_t bezierSpan = -1;  // the original span whose elevated Bezier points `elevated` holds
   double growth = 1.0;
@@ -654,7 +662,12 @@ int nurbCurveC::elevateDegree(int t) {
   if (t < 1) return 1;
   if (!isValid() || !knots_.isClamped()) return 0;
   const int p = degree();
+  // A raise that the arithmetic cannot carry is refused: a degree beyond the int range, or
+  // elevation coefficients beyond the doubles.
+  if (t > std::numeric_limits<int>::max() - p) return 0;
   const int ph = p + t;
+  const bezierElevationC bezalfs = bezierElevation(p, t);
+  if (bezalfs.empty()) return 0;
   // A knot value repeated p + 1 times or more parts the curve into pieces that share no basis
   // function; the standard elevation takes interior knots repeated at most p times. So each piece
   // between two such values (the clamped ends among them) is elevated on its own and the pieces
@@ -679,8 +692,10 @@ int nurbCurveC::elevateDegree(int t) {
         // The standard points are kept where their rounding stayed small; elsewhere the
         // blossoms give them, unless their bound is too large as well (a high degree with close
         // knots), where the curve is left as it is.
-        if (elevateClampedPiece(p, t, U, P, pieceKnots, piecePoints) > kMaxRoundingGrowth &&
-            elevatedPointsByBlossoms(p, t, U, P, pieceKnots, piecePoints) > kMaxRoundingGrowth) {
+        if (elevateClampedPiece(p, t, bezalfs, U, P, pieceKnots, piecePoints) >
+                kMaxRoundingGrowth &&
+            elevatedPointsByBlossoms(p, t, bezalfs, U, P, pieceKnots, piecePoints) >
+                kMaxRoundingGrowth) {
           return 0;
         }
         // The piece's first ph + 1 knots are the last ph + 1 of the one before.

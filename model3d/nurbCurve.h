@@ -105,8 +105,10 @@ public:
   // rounding by more than 1e5 (knots close to each other, or uneven knots at a high degree);
   // they then come from the blossoms of the curve, computed on one long span near each point,
   // so that a short span next to it costs no accuracy. Returns 0 and changes nothing for an
-  // unusable or unclamped curve, and where neither way keeps the rounding within that bound
-  // (close knots at degrees above about 20).
+  // unusable or unclamped curve, where neither way keeps the rounding within that bound (close
+  // knots at degrees above about 20), and for a raise the arithmetic cannot carry: a degree
+  // p + t beyond the int range, or one whose binomial coefficients overflow the doubles (from a
+  // degree of about 1020 on).
   int elevateDegree(int t);
   // This := first followed by second, reversed as needed so that they meet head to tail within
   // 1e-8. Returns 0 (this unchanged) when the degrees differ, a curve is unusable or unclamped, or

@@ -660,6 +660,47 @@ TEST(nurbCurve, ElevateDegreeRefusesWhereTheRoundingCannotBeBounded) {
   for (std::int64_t i = 0; i < c.controlCount(); ++i) expectNear(projected(e.controlPoint(i)), projected(c.controlPoint(i)), 0);
 }
 
+// A raise whose result the arithmetic cannot carry is refused and leaves the curve as it was:
+// the binomial coefficients of the raised degree overflow the doubles from about degree 1030 on
+// (a cubic raised by 1100 came out as NaN points), and a degree p + t beyond the int range is no
+// degree at all (a raise by INT_MAX aborted). Every raise either is refused so or keeps the
+// curve, with finite points.
+TEST(nurbCurve, ElevateDegreeRefusesRaisesTheArithmeticCannotCarry) {
+  const double knots[] = {0, 0, 0, 0, 1, 1, 1, 1};
+  const mVec3dC pts[] = {{0, 0, 0}, {1, 2, 0}, {3, 1, 1}, {4, -1, 2}};
+  const double w[] = {1, 0.5, 2, 1};
+  nurbCurveC c;
+  ASSERT_EQ(c.build(3, knots, 8, pts, w, 4), 1);
+  const int most = std::numeric_limits<int>::max();
+  struct Case {
+    int t;
+    int expected;  // -1: either, as long as it is sound
+  } cases[] = {{1000, 1},  {1015, -1}, {1017, -1}, {1018, -1}, {1020, -1},    {1024, -1},
+               {1027, -1}, {1030, -1}, {1100, 0},  {50000, 0}, {most - 3, 0}, {most, 0}};
+  for (const Case& k : cases) {
+    nurbCurveC e = c;
+    const int result = e.elevateDegree(k.t);
+    if (k.expected >= 0) {
+      EXPECT_EQ(result, k.expected) << k.t;
+    }
+    if (result == 0) {
+      EXPECT_EQ(e.degree(), 3);
+      ASSERT_EQ(e.controlCount(), 4);
+      for (std::int64_t i = 0; i < 4; ++i) expectNear(projected(e.controlPoint(i)), pts[i], 0);
+      continue;
+    }
+    EXPECT_EQ(e.degree(), 3 + k.t);
+    ASSERT_EQ(e.controlCount(), 4 + k.t);
+    for (std::int64_t i = 0; i < e.controlCount(); ++i) {
+      const mVec4dC& q = e.controlPoint(i);
+      const bool finite = std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) &&
+                          std::isfinite(q.w);
+      ASSERT_TRUE(finite) << k.t << " " << i;
+    }
+    for (int i = 0; i <= 10; ++i) expectNear(e.pointAt(i / 10.0), c.pointAt(i / 10.0), 1e-9);
+  }
+}
+
 TEST(nurbCurve, ReverseTracesTheSameCurveBackwards) {
   const nurbCurveC c = unevenCubic();  // its knots are not symmetric
   nurbCurveC r = c;
