@@ -689,14 +689,16 @@ int nurbCurveC::elevateDegree(int t) {
         U.insert(U.end(), static_cast<std::size_t>(p + 1), knots_.knot(i));
         P.clear();
         for (std::int64_t k = previousRunEnd - p; k < i; ++k) P.push_back(controlPoint(k));
-        // The standard points are kept where their rounding stayed small; elsewhere the
-        // blossoms give them, unless their bound is too large as well (a high degree with close
-        // knots), where the curve is left as it is.
-        if (elevateClampedPiece(p, t, bezalfs, U, P, pieceKnots, piecePoints) >
-                kMaxRoundingGrowth &&
-            elevatedPointsByBlossoms(p, t, bezalfs, U, P, pieceKnots, piecePoints) >
-                kMaxRoundingGrowth) {
-          return 0;
+        // The standard algorithm gives the knots and points; its points are kept where their
+        // rounding stayed small. Elsewhere the blossoms give them in their place, unless their
+        // bound is too large as well (a high degree with close knots): the curve is then left
+        // as it is.
+        const double standardGrowth =
+            elevateClampedPiece(p, t, bezalfs, U, P, pieceKnots, piecePoints);
+        if (standardGrowth > kMaxRoundingGrowth) {
+          const double blossomGrowth =
+              elevatedPointsByBlossoms(p, t, bezalfs, U, P, pieceKnots, piecePoints);
+          if (blossomGrowth > kMaxRoundingGrowth) return 0;
         }
         // The piece's first ph + 1 knots are the last ph + 1 of the one before.
         Uh.insert(Uh.end(), pieceKnots.begin() + (Uh.empty() ? 0 : ph + 1), pieceKnots.end());
