@@ -637,8 +637,9 @@ TEST(nurbCurve, ElevateDegreeKeepsTheCurveWhereKnotsNearlyCoincide) {
       }
     }
   }
-  // Degree 5 with 0.4 five times and 0.4 + 1e-9 once, raised by 1 (the curve had moved by 26.7);
-  // 0.4 four times and 0.4 + 1e-6 (it had moved by 1.8e-5).
+  // Degree 5 with 0.4 five times and 0.4 + 1e-9 once, and with 0.4 four times and 0.4 + 1e-6,
+  // each raised by 1: the standard knot removal steps across a span of 1e-9 or 1e-6 next to
+  // spans near 0.5, and the raised curve must still stay within 1e-9 of its size of the original.
   const std::vector<std::pair<double, int>> fivefold = {{0, 6}, {0.4, 5}, {0.4 + 1e-9, 1}, {1, 6}};
   expectElevatedKeepsTheCurve(curveOnKnots(5, fivefold, false, 1.0), fivefold, 1, 2.0, 1e-3);
   const std::vector<std::pair<double, int>> fourfold = {{0, 6}, {0.4, 4}, {0.4 + 1e-6, 1}, {1, 6}};
