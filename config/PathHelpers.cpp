@@ -359,24 +359,23 @@ int copyFileKeepTimes(const RWCString& destination, const RWCString& source) {
   const RWCString d = toSlashSeparators(destination);
   const RWCString s = toSlashSeparators(source);
   if (equalsIgnoreCase(d, s)) return 0;
-  const std::string nativeSource = platform::osPath(toStd(s));
-  const std::string nativeDestination = platform::osPath(toStd(d));
+  const std::string from = toStd(s), to = toStd(d);
   // Opening the destination for writing would truncate the source when both are one file under
   // two names (links, another drive mapped onto the same folder, "." and "..").
-  if (platform::sameFile(toStd(s), toStd(d))) return 0;
+  if (platform::sameFile(from, to)) return 0;
 
   platform::FileStatus sourceStatus;
-  const bool haveStatus = platform::status(toStd(s), sourceStatus);
+  const bool haveStatus = platform::status(from, sourceStatus);
   const std::uint64_t quarter = haveStatus ? sourceStatus.size / 4 : 0;
   const std::size_t bufferSize =
       static_cast<std::size_t>(std::clamp<std::uint64_t>(quarter, 1000, 50000));
   std::unique_ptr<char[]> buffer(new (std::nothrow) char[bufferSize]);
   if (!buffer) return -1;
 
-  if (nativeSource.empty()) return -2;
-  std::FILE* in = platform::openRegularFile(toStd(s));
+  // A path on a drive that is not mapped opens nothing, as a missing file does.
+  std::FILE* in = platform::openRegularFile(from);
   if (!in) return -2;
-  std::FILE* out = nativeDestination.empty() ? nullptr : platform::openRegularFile(toStd(d), "wb");
+  std::FILE* out = platform::openRegularFile(to, "wb");
   if (!out) {
     std::fclose(in);
     return -3;
@@ -399,7 +398,7 @@ int copyFileKeepTimes(const RWCString& destination, const RWCString& source) {
   std::fclose(in);
   if (std::fclose(out) != 0 && result == 1) result = -5;
   if (result == 1 && haveStatus)
-    platform::setFileTimes(toStd(d), sourceStatus.modified, platform::currentTime());
+    platform::setFileTimes(to, sourceStatus.modified, platform::currentTime());
   return result;
 }
 

@@ -267,6 +267,7 @@ TEST_F(PathHelpers, CopyFileKeepTimes) {
   EXPECT_EQ(copyFileKeepTimes("c:/d/x.txt", "c:/d/missing.txt"), -2);
   EXPECT_EQ(copyFileKeepTimes("c:/nofolder/x.txt", "c:/d/src.txt"), -3);
   EXPECT_EQ(copyFileKeepTimes("c:/d/x.txt", "q:/unmapped.txt"), -2);
+  EXPECT_EQ(copyFileKeepTimes("q:/unmapped.txt", "c:/d/src.txt"), -3);
 }
 
 TEST_F(PathHelpers, CopyOntoItselfCopiesNothing) {

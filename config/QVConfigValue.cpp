@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 #include "config/TextUtilities.h"
@@ -18,12 +19,26 @@ bool equalsIgnoreCase(const RWCString& text, const char* word) {
   return text.length() == std::strlen(word) && text.compare(word, RWCString::ignoreCase) == 0;
 }
 
-template <class T>
-RWCString joinNumbers(const T* values, std::size_t count, int precision) {
+// Every finite double is a whole multiple of 2^-1074, so its decimal fraction ends within 1074
+// digits: more decimals are zeros.
+constexpr int kExactDecimals = 1074;
+
+// "%.*f" of value with `precision` decimals (a negative one means 6), for every precision.
+RWCString fixedText(double value, int precision) {
+  if (precision <= kExactDecimals) return formatDouble(value, precision, '.');
+  if (!std::isfinite(value)) return formatDouble(value, 0, '.');  // "inf" or "nan" alone
+  RWCString text = formatDouble(value, kExactDecimals, '.');
+  text.append('0', static_cast<std::size_t>(precision - kExactDecimals));
+  return text;
+}
+
+// The first `count` of `values` in "%.*f", joined by ','.
+template <class Values>
+RWCString joinNumbers(const Values& values, std::size_t count, int precision) {
   RWCString out;
   for (std::size_t i = 0; i < count; ++i) {
     if (i) out.append(",");
-    out.append(formatDouble(static_cast<double>(values[i]), precision, '.'));
+    out.append(fixedText(static_cast<double>(values[i]), precision));
   }
   return out;
 }
@@ -56,9 +71,7 @@ void QVConfigValue::loadText(const RWCString& text) { text_ = text; }
 
 void QVConfigValue::setInt(int value) { setText(intToText(value)); }
 
-void QVConfigValue::setDouble(double value, int precision) {
-  setText(formatDouble(value, precision, '.'));
-}
+void QVConfigValue::setDouble(double value, int precision) { setText(fixedText(value, precision)); }
 
 void QVConfigValue::setBool(bool flag) { setText(flag ? "YES" : "NO"); }
 
@@ -89,12 +102,7 @@ void QVConfigValue::setIntVector(const RWTValOrderedVector<int>& values) {
 }
 
 void QVConfigValue::setDoubleVector(const RWTValOrderedVector<double>& values, int precision) {
-  RWCString out;
-  for (std::size_t i = 0; i < values.count(); ++i) {
-    if (i) out.append(",");
-    out.append(formatDouble(values[i], precision, '.'));
-  }
-  setText(out);
+  setText(joinNumbers(values, values.count(), precision));
 }
 
 bool QVConfigValue::setStringVector(const RWTValOrderedVector<RWCString>& values, char separator,

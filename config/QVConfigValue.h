@@ -20,8 +20,8 @@ class QVConfigValue {
   bool setText(const RWCString& text);
   bool append(const char* text);            // appends; marks set
   void setInt(int value);                   // "%d"
-  // Fixed point with `precision` decimals ("%.*f"; a negative precision means 6, as printf
-  // takes it); the array and vector setters write each element so.
+  // Fixed point with `precision` decimals, as "%.*f" writes it for every precision (a negative
+  // precision means 6, as printf takes it); the array and vector setters write each element so.
   void setDouble(double value, int precision = 2);
   void setBool(bool flag);                  // "YES" or "NO"
   void setDoubleArray(const double* values, std::size_t count, int precision = 2);

@@ -4,6 +4,8 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <string>
 
 
@@ -82,6 +84,48 @@ TEST(QVConfigValue, HugeDoublesNeedNoFixedBuffer) {
   EXPECT_EQ(v.asText().length(), 301u + 3u);
   EXPECT_EQ(std::string(v.text()).substr(0, 4), "1000");
   EXPECT_DOUBLE_EQ(v.asDouble(), 1e300);
+}
+
+// "%.*f" of value with `precision` decimals, as the C library writes it.
+std::string printfFixed(double value, int precision) {
+  const int n = std::snprintf(nullptr, 0, "%.*f", precision, value);
+  std::string text(static_cast<std::size_t>(n) + 1, '\0');
+  std::snprintf(text.data(), text.size(), "%.*f", precision, value);
+  text.resize(static_cast<std::size_t>(n));
+  return text;
+}
+
+// However many decimals are asked for, each setter writes what "%.*f" writes: beyond 1,100 the
+// text was empty (and "," for two elements), and no number could be read back.
+TEST(QVConfigValue, SettersWriteEveryPrecisionAsPrintfDoes) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double values[] = {2.5, -0.1, 1.0 / 3, 5e-324, -1.7976931348623157e308, -0.0,
+                           inf, -inf, NAN, std::copysign(NAN, -1.0)};
+  for (int precision : {1074, 1075, 1100, 1101, 1200, 5000}) {
+    for (double value : values) {
+      QVConfigValue v;
+      v.setDouble(value, precision);
+      EXPECT_EQ(std::string(v.text()), printfFixed(value, precision)) << value << " " << precision;
+      if (std::isfinite(value)) {
+        EXPECT_EQ(v.asDouble(), value) << value << " " << precision;
+      }
+    }
+    const double pair[] = {2.5, inf};
+    const float floats[] = {0.1f, -3.0f};
+    RWTValOrderedVector<double> vector;
+    vector.append(-0.1);
+    vector.append(5e-324);
+    QVConfigValue doubles, floatsValue, vectorValue;
+    doubles.setDoubleArray(pair, 2, precision);
+    floatsValue.setFloatArray(floats, 2, precision);
+    vectorValue.setDoubleVector(vector, precision);
+    EXPECT_EQ(std::string(doubles.text()),
+              printfFixed(2.5, precision) + "," + printfFixed(inf, precision));
+    EXPECT_EQ(std::string(floatsValue.text()),
+              printfFixed(0.1f, precision) + "," + printfFixed(-3.0f, precision));
+    EXPECT_EQ(std::string(vectorValue.text()),
+              printfFixed(-0.1, precision) + "," + printfFixed(5e-324, precision));
+  }
 }
 
 TEST(QVConfigValue, ReadsBooleans) {

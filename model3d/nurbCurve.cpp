@@ -29,6 +29,67 @@ mVec4dC blend(double a, const mVec4dC& p, const mVec4dC& q) {  // a p + (1 - a) 
 }
 
 double squaredDistance(const mVec3dC& a, const mVec3dC& b) { return squaredLength(subtract(a, b)); }
+
+// |v| without overflow or underflow of its squares: the plain root where their sum is a normal
+// number, else hypot's scaled one.
+double safeLength(const mVec3dC& v) {
+  const double squared = squaredLength(v);
+  if (squared >= std::numeric_limits<double>::min() &&
+      squared <= std::numeric_limits<double>::max()) {
+    return std::sqrt(squared);
+  }
+  return std::hypot(v.x, v.y, v.z);
+}
+
+// u brought into the curve's range [u0, u1]: a closed curve's by whole periods u1 - u0 (as
+// often as needed), an open curve's clamped.
+double intoRange(const nurbCurveC& curve, double u) {
+  double u0 = 0.0, u1 = 0.0;
+  curve.paramRange(u0, u1);
+  if (curve.closed() == 0 || (u >= u0 && u <= u1)) return curve.normalise(u);
+  const double period = u1 - u0;
+  double offset = std::fmod(u - u0, period);
+  if (offset < 0.0) offset += period;
+  return std::min(u0 + offset, u1);
+}
+
+// A curve point met by the closest-point search: its parameter and its distance from the point.
+struct footC {
+  double u = 0.0;
+  double distance = std::numeric_limits<double>::infinity();
+};
+
+// Newton's iteration of the closest-point search on C'.(C - P) = 0 from u, at most
+// maxIterations steps. True when a stop rule was met at `end`, the last point evaluated;
+// `nearest` takes every point evaluated that is nearer than it. A closed curve's step is wrapped
+// into the range by whole periods (and counts at its full length); an open curve's is clamped
+// to the range (and counts as far as it got).
+bool newtonFoot(const nurbCurveC& curve, const mVec3dC& point, double u, double eps1,
+                int maxIterations, double eps2, footC& end, footC& nearest) {
+  const bool closed = curve.closed() != 0;
+  pagedArrayC<mVec3dC> d;
+  for (int iteration = 0; iteration < maxIterations; ++iteration) {
+    curve.derivatives(u, 2, d);
+    const mVec3dC diff = subtract(d[0], point);
+    end = {u, safeLength(diff)};
+    if (end.distance < nearest.distance) nearest = end;
+    if (end.distance < eps1 || end.distance == 0.0) return true;
+    if (!std::isfinite(end.distance)) return false;
+    // C'.(C - P) and C''.(C - P) are taken over |C - P|, so that a far point overflows neither.
+    const mVec3dC away = divided(diff, end.distance);
+    const double c1Length = safeLength(d[1]);
+    const double c1a = dot(d[1], away);
+    // A vanishing tangent gives no angle to test; the Newton step below decides.
+    if (c1Length > 0.0 && std::sqrt(3.0) * std::fabs(c1a) / c1Length < eps2) return true;
+    const double delta = c1a / (dot(d[2], away) + c1Length * (c1Length / end.distance));
+    if (!std::isfinite(u - delta)) return false;  // no Newton step exists here
+    const double next = intoRange(curve, u - delta);
+    if ((closed ? std::fabs(delta) : std::fabs(next - u)) * c1Length < eps1) return true;
+    if (next == u) return false;  // whole periods: the step leads nowhere else
+    u = next;
+  }
+  return false;
+}
 }  // namespace
 
 void nurbCurveC::clear() {
@@ -161,42 +222,76 @@ int nurbCurveC::closestPoint(const mVec3dC& point, double& u, mVec3dC& foot, dou
                              double eps1, int maxIterations, double eps2) const {
   if (!isValid()) return 0;
   const pagedArrayC<mVec3dC>& samples = cache_.samples(*this);
-  const std::int64_t m = static_cast<std::int64_t>(samples.size());
+  const std::size_t m = samples.size();
   double u0 = 0.0, u1 = 0.0;
   paramRange(u0, u1);
-  std::int64_t index = 0;
+  auto sampleParam = [&](std::size_t i) {
+    return std::min(u1, u0 + static_cast<double>(i) * (u1 - u0) / static_cast<double>(m - 1));
+  };
+  auto finish = [&](double at, int found) {
+    u = at;
+    foot = pointAt(at);
+    distance = safeLength(subtract(foot, point));
+    return found;
+  };
+  std::int64_t nearestIndex = 0;
   double sampleDistance = 0.0;
-  cache_.nearestSample(point, sampleDistance, index, 1e-10);
-  u = u0 + static_cast<double>(index) * (u1 - u0) / static_cast<double>(m - 1);
-  if (sampleDistance <= 1e-10) {
-    foot = pointAt(u);
-    distance = std::sqrt(squaredDistance(foot, point));
-    return 1;
+  cache_.nearestSample(point, sampleDistance, nearestIndex, 1e-10);
+  const std::size_t index = static_cast<std::size_t>(nearestIndex);
+  if (sampleDistance <= 1e-10) return finish(sampleParam(index), 1);
+
+  // Each sample's distance, and its reach: the longer chord to a neighbouring sample. A curve
+  // point nearer than a foot found lies between two samples, about a chord from either, so only
+  // a sample within that foot's distance plus its reach can lead to it.
+  std::vector<double> away(m), reach(m, 0.0);
+  double size = std::max({std::fabs(point.x), std::fabs(point.y), std::fabs(point.z)});
+  for (std::size_t i = 0; i < m; ++i) {
+    const mVec3dC& s = samples[i];
+    away[i] = safeLength(subtract(s, point));
+    size = std::max({size, std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    if (i == 0) continue;
+    const double chord = safeLength(subtract(s, samples[i - 1]));
+    reach[i - 1] = std::max(reach[i - 1], chord);
+    reach[i] = std::max(reach[i], chord);
   }
-  pagedArrayC<mVec3dC> d;
-  for (int iteration = 0; iteration < maxIterations; ++iteration) {
-    derivatives(u, 2, d);
-    const mVec3dC c = d[0], c1 = d[1], c2 = d[2];
-    const mVec3dC diff = subtract(c, point);
-    foot = c;
-    distance = std::sqrt(squaredLength(diff));
-    if (squaredLength(diff) < eps1 * eps1) return 1;
-    const double c1d = dot(c1, diff);
-    const double denominator = distance * length(c1);
-    // A vanishing tangent gives no angle to test; the Newton step below decides.
-    if (denominator > 0.0 && std::sqrt(3.0) * std::fabs(c1d) / denominator < eps2) return 1;
-    const double step = dot(c2, diff) + squaredLength(c1);
-    if (step == 0.0 || !std::isfinite(step)) return 0;  // no Newton step exists here
-    const double uNext = normalise(u - c1d / step);
-    if (squaredLength(scaleBy(c1, uNext - u)) < eps1 * eps1) return 1;
-    if (iteration + 1 == maxIterations) break;  // keep u with the foot it gave
-    u = uNext;
+  // Distances closer than the search's tolerance and the rounding of the coordinates are equal.
+  const double margin = std::max(eps1, 0.0) + 64.0 * kEpsilon * size;
+  footC nearest{sampleParam(index), away[index]};  // the nearest curve point met
+  for (std::size_t i = 0; i < m; ++i) {
+    if (away[i] < nearest.distance) nearest = {sampleParam(i), away[i]};
   }
-  if (maxIterations <= 0) {
-    foot = pointAt(u);
-    distance = std::sqrt(squaredDistance(foot, point));
+  footC best;  // the nearest foot where a stop rule was met
+  bool found = false;
+  auto searchFrom = [&](double start) {
+    footC end;
+    if (newtonFoot(*this, point, start, eps1, maxIterations, eps2, end, nearest) &&
+        (!found || end.distance < best.distance - margin)) {
+      best = end;
+      found = true;
+    }
+  };
+  // From the nearest sample, then from the others, nearest first.
+  std::vector<std::size_t> starts(1, index);
+  for (std::size_t i = 0; i < m; ++i) {
+    if (i != index) starts.push_back(i);
   }
-  return 0;
+  std::stable_sort(starts.begin() + 1, starts.end(),
+                   [&](std::size_t a, std::size_t b) { return away[a] < away[b]; });
+  for (std::size_t i : starts) {
+    if (!found || away[i] - reach[i] < best.distance - margin) searchFrom(sampleParam(i));
+  }
+  // A point met on the way nearer than every foot: the search goes on from there, then from
+  // points on either side of it, half a sample spacing away and closer each time.
+  auto foundIsNearest = [&] { return found && best.distance <= nearest.distance + margin; };
+  if (!foundIsNearest()) searchFrom(nearest.u);
+  const double spacing = (u1 - u0) / static_cast<double>(m - 1);
+  for (int halving = 1; halving <= 4 && !foundIsNearest(); ++halving) {
+    const double at = nearest.u, offset = std::ldexp(spacing, -halving);
+    for (double start : {at - offset, at + offset}) {
+      if (!foundIsNearest()) searchFrom(intoRange(*this, start));
+    }
+  }
+  return foundIsNearest() ? finish(best.u, 1) : finish(nearest.u, 0);
 }
 
 int nurbCurveC::isSameCurve(const nurbCurveC& other, int sampleCount, double tolerance) const {
@@ -296,10 +391,12 @@ int nurbCurveC::split(double u, nurbCurveC& first, nurbCurveC& second) const {
   if (!(knots_.knot(p) < u && u < knots_.knot(count - p - 1))) return 0;
   const std::int64_t span = findSpan(u);
   int s = 0;
-  // A parameter within 1e-6 of an interior knot splits at that knot, so that the copies below
-  // are exactly equal to it. The first knot of the range is no place to split: a parameter near
-  // it (on a short curve, any parameter) splits where it is.
-  if (std::fabs(u - knots_.knot(span)) < 1e-6 && knots_.knot(span) > knots_.knot(p)) {
+  // A parameter less than 1e-6, and less than 1e-6 of the range it may split in, above an
+  // interior knot splits at that knot, so that the copies below are exactly equal to it: the move
+  // is negligible for the curve, however short. The first knot of the range is no place to
+  // split: a parameter near it splits where it is.
+  const double pull = 1e-6 * std::min(1.0, knots_.knot(count - p - 1) - knots_.knot(p));
+  if (u - knots_.knot(span) < pull && knots_.knot(span) > knots_.knot(p)) {
     s = multiplicity(span);
     u = knots_.knot(span);
   }
@@ -339,18 +436,28 @@ namespace {
 // of the size of the control points.
 constexpr double kMaxRoundingGrowth = 1e5;
 
-// The coefficients that raise a Bezier segment of degree p by t: elevated point i is the sum over
-// j of [i][j] times point j (a convex combination).
-std::vector<std::vector<double>> bezierElevation(int p, int t) {
+// From this degree on binom(ph, ph / 2), at least 2^ph / (ph + 1), exceeds the largest double.
+constexpr int kBinomialOverflowDegree = 1035;
+
+using bezierElevationC = std::vector<std::vector<double>>;
+
+// The coefficients that raise a Bezier segment of degree p by t (p + t an int): elevated point i
+// is the sum over j of [i][j] times point j (a convex combination). Empty where doubles cannot
+// carry them: a binomial coefficient of p + t whose reciprocal is not a normal double (its
+// product steps overflow from a degree of about 1020 on), or a coefficient that is not finite.
+bezierElevationC bezierElevation(int p, int t) {
   const int ph = p + t;
+  if (ph >= kBinomialOverflowDegree) return {};  // refused before any work: the test below fails
   const int ph2 = ph / 2;
-  std::vector<std::vector<double>> bezalfs(ph + 1, std::vector<double>(p + 1, 0.0));
+  bezierElevationC bezalfs(ph + 1, std::vector<double>(p + 1, 0.0));
   bezalfs[0][0] = bezalfs[ph][p] = 1.0;
   for (int i = 1; i <= ph2; ++i) {
     const double inv = 1.0 / binom(ph, i);
+    if (!(inv >= std::numeric_limits<double>::min())) return {};
     const int mpi = std::min(p, i);
     for (int j = std::max(0, i - t); j <= mpi; ++j) {
       bezalfs[i][j] = inv * binom(p, j) * binom(t, i - j);
+      if (!std::isfinite(bezalfs[i][j])) return {};
     }
   }
   for (int i = ph2 + 1; i <= ph - 1; ++i) {
@@ -368,9 +475,9 @@ std::vector<std::vector<double>> bezierElevation(int p, int t) {
 // and the sums of the magnitudes of the coefficients are carried along with the points. Near 1
 // for even knots; knots close to each other, or uneven knots at a high degree, make it large,
 // and then Qw cannot be trusted. Computing the bound changes nothing in Uh and Qw.
-double elevateClampedPiece(int p, int t, const std::vector<double>& knots,
-                           const std::vector<mVec4dC>& Pw, std::vector<double>& Uh,
-                           std::vector<mVec4dC>& Qw) {
+double elevateClampedPiece(int p, int t, const bezierElevationC& bezalfs,
+                           const std::vector<double>& knots, const std::vector<mVec4dC>& Pw,
+                           std::vector<double>& Uh, std::vector<mVec4dC>& Qw) {
   double growth = 1.0;
   const std::int64_t n = static_cast<std::int64_t>(Pw.size()) - 1;
   const std::int64_t m = n + p + 1;
@@ -383,7 +490,6 @@ double elevateClampedPiece(int p, int t, const std::vector<double>& knots,
     Qw.assign(static_cast<std::size_t>(ph + 1), controlPoint(0));
     return growth;
   }
-  const std::vector<std::vector<double>> bezalfs = bezierElevation(p, t);
   std::vector<mVec4dC> bpts(p + 1), ebpts(ph + 1), nextbpts(std::max(p - 1, 1));
   std::vector<double> alfs(std::max(p - 1, 1));
   const std::size_t capacity = static_cast<std::size_t>((n + 2) * (t + 1) + ph + 2);
@@ -489,12 +595,11 @@ double elevateClampedPiece(int p, int t, const std::vector<double>& knots,
 // makes the product of these factors smallest is taken. No step divides by less than b - a, so
 // close knots cost no accuracy. Uh are the elevated knots; Qw receives their points. Returns the
 // largest product of extrapolation factors, the bound of how much the rounding grew.
-double elevatedPointsByBlossoms(int p, int t, const std::vector<double>& U,
-                                const std::vector<mVec4dC>& Pw, const std::vector<double>& Uh,
-                                std::vector<mVec4dC>& Qw) {
+double elevatedPointsByBlossoms(int p, int t, const bezierElevationC& bezalfs,
+                                const std::vector<double>& U, const std::vector<mVec4dC>& Pw,
+                                const std::vector<double>& Uh, std::vector<mVec4dC>& Qw) {
   const int ph = p + t;
   const std::int64_t nh = static_cast<std::int64_t>(Uh.size()) - ph - 2;
-  const std::vector<std::vector<double>> bezalfs = bezierElevation(p, t);
   std::vector<mVec4dC> d(p + 1), bezier(p + 1), elevated(ph + 1), work(ph + 1);
   std::int64_t bezierSpan = -1;  // the original span whose elevated Bezier points `elevated` holds
   double growth = 1.0;
@@ -557,7 +662,12 @@ int nurbCurveC::elevateDegree(int t) {
   if (t < 1) return 1;
   if (!isValid() || !knots_.isClamped()) return 0;
   const int p = degree();
+  // A raise that the arithmetic cannot carry is refused: a degree beyond the int range, or
+  // elevation coefficients beyond the doubles.
+  if (t > std::numeric_limits<int>::max() - p) return 0;
   const int ph = p + t;
+  const bezierElevationC bezalfs = bezierElevation(p, t);
+  if (bezalfs.empty()) return 0;
   // A knot value repeated p + 1 times or more parts the curve into pieces that share no basis
   // function; the standard elevation takes interior knots repeated at most p times. So each piece
   // between two such values (the clamped ends among them) is elevated on its own and the pieces
@@ -579,12 +689,16 @@ int nurbCurveC::elevateDegree(int t) {
         U.insert(U.end(), static_cast<std::size_t>(p + 1), knots_.knot(i));
         P.clear();
         for (std::int64_t k = previousRunEnd - p; k < i; ++k) P.push_back(controlPoint(k));
-        // The standard points are kept where their rounding stayed small; elsewhere the
-        // blossoms give them, unless their bound is too large as well (a high degree with close
-        // knots), where the curve is left as it is.
-        if (elevateClampedPiece(p, t, U, P, pieceKnots, piecePoints) > kMaxRoundingGrowth &&
-            elevatedPointsByBlossoms(p, t, U, P, pieceKnots, piecePoints) > kMaxRoundingGrowth) {
-          return 0;
+        // The standard algorithm gives the knots and points; its points are kept where their
+        // rounding stayed small. Elsewhere the blossoms give them in their place, unless their
+        // bound is too large as well (a high degree with close knots): the curve is then left
+        // as it is.
+        const double standardGrowth =
+            elevateClampedPiece(p, t, bezalfs, U, P, pieceKnots, piecePoints);
+        if (standardGrowth > kMaxRoundingGrowth) {
+          const double blossomGrowth =
+              elevatedPointsByBlossoms(p, t, bezalfs, U, P, pieceKnots, piecePoints);
+          if (blossomGrowth > kMaxRoundingGrowth) return 0;
         }
         // The piece's first ph + 1 knots are the last ph + 1 of the one before.
         Uh.insert(Uh.end(), pieceKnots.begin() + (Uh.empty() ? 0 : ph + 1), pieceKnots.end());

@@ -72,9 +72,14 @@ public:
   nurbCurveDataCacheC& cache() const { return cache_; }
 
   // Foot of the perpendicular from `point`: nearest sample, then Newton on C'.(C - P) = 0 (at most
-  // maxIterations steps; eps1 a distance, eps2 a cosine). u, foot and distance always describe
-  // one curve point: the last one evaluated. Returns 1 when a stop rule was met, 0 when the steps
-  // ran out or the curve is unusable.
+  // maxIterations steps; eps1 a distance, eps2 a cosine; a closed curve's step is wrapped into the
+  // range as often as needed). A search that ends where a stop rule is met but farther away than
+  // a point met on the way (its start sample among them), or that another sample may beat, goes
+  // on from the next samples, nearest first, then from around the nearest point met. Returns 1
+  // when a foot so found is the nearest point met, within eps1 and the rounding of the
+  // coordinates; 0 when there is none (then u is the nearest point met: at a corner of the curve
+  // there is no perpendicular) or the curve is unusable (then nothing is written). u lies in the
+  // range and foot is C(u); distance is |foot - point|, finite for every finite point.
   int closestPoint(const mVec3dC& point, double& u, mVec3dC& foot, double& distance, double eps1,
                    int maxIterations, double eps2) const;
   // 1 when `other` lies on this curve in the same direction, -1 in the opposite one, 0 when not
@@ -89,7 +94,8 @@ public:
   // unusable curve or knots out of order or out of range.
   int refineKnots(const double* newKnots, std::int64_t count);
   // first := the curve up to u, second := from u. 0 unless knots[p] < u < knots[count - p - 1].
-  // A u within 1e-6 of an interior knot above knots[p] splits at that knot.
+  // A u above an interior knot other than knots[p], by less than 1e-6 and by less than 1e-6 of
+  // knots[count - p - 1] - knots[p], splits at that knot; a u below a knot splits where it is.
   int split(double u, nurbCurveC& first, nurbCurveC& second) const;
   // Raises the degree by t (nothing for t < 1); the curve stays the same, to about 1e-10 of the
   // size of its control points, whatever the knots. Every knot value repeats t more times. A knot
@@ -99,8 +105,10 @@ public:
   // rounding by more than 1e5 (knots close to each other, or uneven knots at a high degree);
   // they then come from the blossoms of the curve, computed on one long span near each point,
   // so that a short span next to it costs no accuracy. Returns 0 and changes nothing for an
-  // unusable or unclamped curve, and where neither way keeps the rounding within that bound
-  // (close knots at degrees above about 20).
+  // unusable or unclamped curve, where neither way keeps the rounding within that bound (close
+  // knots at degrees above about 20), and for a raise the arithmetic cannot carry: a degree
+  // p + t beyond the int range, or one whose binomial coefficients overflow the doubles (from a
+  // degree of about 1020 on).
   int elevateDegree(int t);
   // This := first followed by second, reversed as needed so that they meet head to tail within
   // 1e-8. Returns 0 (this unchanged) when the degrees differ, a curve is unusable or unclamped, or

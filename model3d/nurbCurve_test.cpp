@@ -278,6 +278,127 @@ TEST(nurbCurve, ClosestPoint) {
   expectNear(foot, {3.1, 0, 0}, 1e-6);
 }
 
+// One answer of closestPoint checked against the curve: u in the range, foot = C(u) and distance
+// = |foot - point| whatever the result; a result of 1 also no farther than the nearest of the
+// dense points (within `tolerance`). Returns the result.
+int expectSoundClosestPoint(const nurbCurveC& c, const mVec3dC& p,
+                            const std::vector<mVec3dC>& dense, double tolerance) {
+  double u = -1, distance = -1;
+  mVec3dC foot;
+  const int found = c.closestPoint(p, u, foot, distance, 1e-9, 50, 1e-9);
+  double u0, u1;
+  c.paramRange(u0, u1);
+  EXPECT_GE(u, u0);
+  EXPECT_LE(u, u1);
+  expectNear(c.pointAt(u), foot, 0);
+  EXPECT_NEAR(distance, length(subtract(foot, p)), 1e-12 * (1 + distance));
+  if (found == 1) {
+    double least = std::numeric_limits<double>::infinity();
+    for (const mVec3dC& q : dense) least = std::min(least, length(subtract(q, p)));
+    EXPECT_LE(distance, least + tolerance) << p.x << " " << p.y << " " << p.z;
+  }
+  return found;
+}
+
+// The unit square traced as a closed polyline (0, 0), (1, 0), (1, 1), (0, 1), (0, 0) over the
+// knots 0 0 .25 .5 .75 1 1, and the same square 1e300 times as large. From (0, -7) the nearest
+// point is the corner (0, 0), 7 away (a Newton step from the last sample leaves the range by far
+// more than one period); from (3, .6) and (5, .6) it is (1, .6) on the edge x = 1, 2 and 4 away
+// (the search from the nearest sample, the corner (1, 1), ends on the far edge x = 0 or, by a step
+// of exactly one period, back at that corner).
+nurbCurveC closedSquare(double size) {
+  const double knots[] = {0, 0, 0.25, 0.5, 0.75, 1, 1};
+  const mVec3dC corners[] = {{0, 0, 0}, {size, 0, 0}, {size, size, 0}, {0, size, 0}, {0, 0, 0}};
+  nurbCurveC square;
+  EXPECT_EQ(square.build(1, knots, 7, corners, nullptr, 5), 1);
+  EXPECT_EQ(square.closed(), 1);
+  return square;
+}
+
+TEST(nurbCurve, ClosestPointOfAClosedSquareIsTheNearestPoint) {
+  for (double size : {1.0, 1e300}) {
+    const nurbCurveC square = closedSquare(size);
+    struct Case {
+      mVec3dC point, foot;
+      double distance;
+    } cases[] = {{{0, -7, 0}, {0, 0, 0}, 7},
+                 {{3, 0.6, 0}, {1, 0.6, 0}, 2},
+                 {{5, 0.6, 0}, {1, 0.6, 0}, 4}};
+    for (const Case& k : cases) {
+      double u = -1, distance = -1;
+      mVec3dC foot;
+      const mVec3dC point = scaleBy(k.point, size);
+      ASSERT_EQ(square.closestPoint(point, u, foot, distance, 1e-9, 50, 1e-9), 1)
+          << k.point.x << " " << size;
+      expectNear(foot, scaleBy(k.foot, size), 1e-12 * size);
+      EXPECT_NEAR(distance, k.distance * size, 1e-12 * size);
+      EXPECT_GE(u, 0.0);
+      EXPECT_LE(u, 1.0);
+      expectNear(square.pointAt(u), foot, 0);
+    }
+  }
+  // All round it: where the nearest point is a corner there is no foot of a perpendicular, and
+  // the search may say so (0); every answer lies on the square all the same.
+  const nurbCurveC square = closedSquare(1.0);
+  std::vector<mVec3dC> dense;
+  for (int i = 0; i <= 4000; ++i) dense.push_back(square.pointAt(i / 4000.0));
+  for (int i = 0; i <= 20; ++i) {
+    for (int j = 0; j <= 20; ++j) {
+      expectSoundClosestPoint(square, {-3 + 7.0 * i / 20, -3 + 7.0 * j / 20, 0}, dense, 1e-9);
+    }
+  }
+}
+
+// A point so far off that the squares of its distance overflow: (1e300, .6, 0) from a polyline
+// within [0, 2] x [0, 1] is 1e300 away from every point of it, and the search says so.
+TEST(nurbCurve, ClosestPointOfAHugeButFinitePointHasAFiniteDistance) {
+  const double knots[] = {0, 0, 1, 2, 3, 3};
+  const mVec3dC pts[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {2, 1, 0}};
+  nurbCurveC polyline;
+  ASSERT_EQ(polyline.build(1, knots, 6, pts, nullptr, 4), 1);
+  double u = -1, distance = -1;
+  mVec3dC foot;
+  EXPECT_EQ(polyline.closestPoint({1e300, 0.6, 0}, u, foot, distance, 1e-9, 50, 1e-9), 1);
+  EXPECT_EQ(distance, 1e300);
+  EXPECT_GE(u, 0.0);
+  EXPECT_LE(u, 3.0);
+  expectNear(polyline.pointAt(u), foot, 0);
+}
+
+// Points all round a closed cubic (smooth where its ends meet) and a circle, in the plane and
+// above it: every answer lies on the curve, and every foot found is the nearest point of 20,001
+// dense ones. Each of these points has a perpendicular foot that is the nearest point, so the
+// search finds one for each.
+TEST(nurbCurve, ClosestPointAllRoundClosedCurvesIsTheNearestPoint) {
+  const double knots[] = {0, 0, 0, 0, 0.2, 0.4, 0.6, 0.8, 1, 1, 1, 1};
+  const mVec3dC pts[] = {{0, 0, 0},  {2, -1, 0}, {4, 1, 0},  {3, 4, 0},
+                         {0, 5, 0},  {-3, 3, 0}, {-2, 1, 0}, {0, 0, 0}};
+  nurbCurveC cubic;
+  ASSERT_EQ(cubic.build(3, knots, 12, pts, nullptr, 8), 1);
+  nurbCurveC circle;
+  circle.makeCircle(mMat4dC::identity(), 2.0);
+  struct Case {
+    const nurbCurveC* curve;
+    double low, high;  // the square of points around it
+  } cases[] = {{&cubic, -5, 6}, {&circle, -3, 3}};
+  for (const Case& k : cases) {
+    ASSERT_EQ(k.curve->closed(), 1);
+    std::vector<mVec3dC> dense;
+    for (int i = 0; i <= 20000; ++i) dense.push_back(k.curve->pointAt(i / 20000.0));
+    int found = 0, asked = 0;
+    for (double z : {0.0, 0.5}) {
+      for (int i = 0; i <= 24; ++i) {
+        for (int j = 0; j <= 24; ++j) {
+          const mVec3dC p(k.low + (k.high - k.low) * i / 24, k.low + (k.high - k.low) * j / 24, z);
+          found += expectSoundClosestPoint(*k.curve, p, dense, 1e-9);
+          ++asked;
+        }
+      }
+    }
+    EXPECT_EQ(found, asked);
+  }
+}
+
 TEST(nurbCurve, RefineSplitAndElevateKeepTheShape) {
   const nurbCurveC c = unevenCubic();
   nurbCurveC r = c;
@@ -344,6 +465,50 @@ TEST(nurbCurve, SplitJustAfterTheFirstKnot) {
       const double ua = a0 + (a1 - a0) * i / 20, ub = b0 + (b1 - b0) * i / 20;
       expectNear(a.pointAt(ua), c.pointAt(ua), 1e-12);
       expectNear(b.pointAt(ub), c.pointAt(ub), 1e-12);
+    }
+  }
+}
+
+// A cut is pulled down onto the interior knot below it only where the move is below 1e-6 and
+// below 1e-6 of the range, so negligible for the curve however short; elsewhere, and from below
+// the knot, the curve is cut where asked. Quadratics over [start, start + length] with the knot
+// in the middle.
+TEST(nurbCurve, SplitOfShortCurvesPullsTheCutOntoAKnotOnlyByANegligibleMove) {
+  struct Case {
+    double start, length, at, cut;
+  } cases[] = {
+      {0, 1e-6, 9e-7, 9e-7},                 // 40 % of the range above the knot
+      {0, 1e-6, 5e-7 + 1e-13, 5e-7},         // 1e-7 of the range
+      {0, 1e-6, 5e-7 + 5e-12, 5e-7 + 5e-12},  // 5e-6 of the range
+      {0, 1e-6, 4.999e-7, 4.999e-7},         // below the knot
+      {3, 1e-6, 3 + 9e-7, 3 + 9e-7},
+      {0, 1e-3, 5e-4 + 5e-10, 5e-4},
+      {0, 1e-3, 5e-4 + 5e-9, 5e-4 + 5e-9},
+      {0, 1, 0.5000004, 0.5},                // ranges of 1 and more: within 1e-6
+      {0, 1, 0.500002, 0.500002},
+      {0, 100, 50 + 5e-7, 50},
+      {0, 100, 50 + 5e-6, 50 + 5e-6},
+  };
+  for (const Case& k : cases) {
+    const double a = k.start, b = k.start + k.length;
+    const double knots[] = {a, a, a, a + k.length / 2, b, b, b};
+    const mVec3dC pts[] = {{0, 0, 0}, {1, 2, 0}, {3, 1, 1}, {4, -1, 2}};
+    const double w[] = {1, 0.5, 2, 1};
+    nurbCurveC c;
+    ASSERT_EQ(c.build(2, knots, 7, pts, w, 4), 1);
+    nurbCurveC first, second;
+    ASSERT_EQ(c.split(k.at, first, second), 1) << k.length << " " << k.at;
+    double a0, a1, b0, b1;
+    first.paramRange(a0, a1);
+    second.paramRange(b0, b1);
+    EXPECT_EQ(a0, a);
+    EXPECT_EQ(a1, k.cut) << k.length << " " << k.at;
+    EXPECT_EQ(b0, k.cut) << k.length << " " << k.at;
+    EXPECT_EQ(b1, b);
+    for (int i = 0; i <= 20; ++i) {
+      const double ua = a0 + (a1 - a0) * i / 20, ub = b0 + (b1 - b0) * i / 20;
+      expectNear(first.pointAt(ua), c.pointAt(ua), 1e-12);
+      expectNear(second.pointAt(ub), c.pointAt(ub), 1e-12);
     }
   }
 }
@@ -472,8 +637,9 @@ TEST(nurbCurve, ElevateDegreeKeepsTheCurveWhereKnotsNearlyCoincide) {
       }
     }
   }
-  // Degree 5 with 0.4 five times and 0.4 + 1e-9 once, raised by 1 (the curve had moved by 26.7);
-  // 0.4 four times and 0.4 + 1e-6 (it had moved by 1.8e-5).
+  // Degree 5 with 0.4 five times and 0.4 + 1e-9 once, and with 0.4 four times and 0.4 + 1e-6,
+  // each raised by 1: the standard knot removal steps across a span of 1e-9 or 1e-6 next to
+  // spans near 0.5, and the raised curve must still stay within 1e-9 of its size of the original.
   const std::vector<std::pair<double, int>> fivefold = {{0, 6}, {0.4, 5}, {0.4 + 1e-9, 1}, {1, 6}};
   expectElevatedKeepsTheCurve(curveOnKnots(5, fivefold, false, 1.0), fivefold, 1, 2.0, 1e-3);
   const std::vector<std::pair<double, int>> fourfold = {{0, 6}, {0.4, 4}, {0.4 + 1e-6, 1}, {1, 6}};
@@ -493,6 +659,47 @@ TEST(nurbCurve, ElevateDegreeRefusesWhereTheRoundingCannotBeBounded) {
   EXPECT_EQ(e.degree(), 25);
   ASSERT_EQ(e.controlCount(), c.controlCount());
   for (std::int64_t i = 0; i < c.controlCount(); ++i) expectNear(projected(e.controlPoint(i)), projected(c.controlPoint(i)), 0);
+}
+
+// A raise whose result the arithmetic cannot carry is refused and leaves the curve as it was:
+// the binomial coefficients of the raised degree overflow the doubles from about degree 1030 on
+// (a cubic raised by 1100 came out as NaN points), and a degree p + t beyond the int range is no
+// degree at all (a raise by INT_MAX aborted). Every raise either is refused so or keeps the
+// curve, with finite points.
+TEST(nurbCurve, ElevateDegreeRefusesRaisesTheArithmeticCannotCarry) {
+  const double knots[] = {0, 0, 0, 0, 1, 1, 1, 1};
+  const mVec3dC pts[] = {{0, 0, 0}, {1, 2, 0}, {3, 1, 1}, {4, -1, 2}};
+  const double w[] = {1, 0.5, 2, 1};
+  nurbCurveC c;
+  ASSERT_EQ(c.build(3, knots, 8, pts, w, 4), 1);
+  const int most = std::numeric_limits<int>::max();
+  struct Case {
+    int t;
+    int expected;  // -1: either, as long as it is sound
+  } cases[] = {{1000, 1},  {1015, -1}, {1017, -1}, {1018, -1}, {1020, -1},    {1024, -1},
+               {1027, -1}, {1030, -1}, {1100, 0},  {50000, 0}, {most - 3, 0}, {most, 0}};
+  for (const Case& k : cases) {
+    nurbCurveC e = c;
+    const int result = e.elevateDegree(k.t);
+    if (k.expected >= 0) {
+      EXPECT_EQ(result, k.expected) << k.t;
+    }
+    if (result == 0) {
+      EXPECT_EQ(e.degree(), 3);
+      ASSERT_EQ(e.controlCount(), 4);
+      for (std::int64_t i = 0; i < 4; ++i) expectNear(projected(e.controlPoint(i)), pts[i], 0);
+      continue;
+    }
+    EXPECT_EQ(e.degree(), 3 + k.t);
+    ASSERT_EQ(e.controlCount(), 4 + k.t);
+    for (std::int64_t i = 0; i < e.controlCount(); ++i) {
+      const mVec4dC& q = e.controlPoint(i);
+      const bool finite = std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) &&
+                          std::isfinite(q.w);
+      ASSERT_TRUE(finite) << k.t << " " << i;
+    }
+    for (int i = 0; i <= 10; ++i) expectNear(e.pointAt(i / 10.0), c.pointAt(i / 10.0), 1e-9);
+  }
 }
 
 TEST(nurbCurve, ReverseTracesTheSameCurveBackwards) {
@@ -550,6 +757,17 @@ TEST(nurbCurve, IsSameCurve) {
   longArc.makeArc(o, X, Y, 0, 3.0, 1);
   EXPECT_EQ(shortArc.isSameCurve(longArc, 100, 1e-6), 0);
   EXPECT_EQ(longArc.isSameCurve(shortArc, 1, 1e-6), 1);  // a count of 1 still samples both ends
+
+  // Closed curves that lie on each other from other starts: the unit circle and the same circle
+  // turned by 100 degrees, in both directions.
+  nurbCurveC circle, turned;
+  circle.makeCircle(mMat4dC::identity(), 2.0);
+  turned.makeCircle(mMat4dC::rotationZ(100.0), 2.0);
+  nurbCurveC turnedBack = turned;
+  turnedBack.reverse();
+  EXPECT_EQ(circle.isSameCurve(turned, 20, 1e-6), 1);
+  EXPECT_EQ(circle.isSameCurve(turnedBack, 20, 1e-6), -1);
+  EXPECT_EQ(turned.isSameCurve(circle, 20, 1e-6), 1);
 }
 
 TEST(nurbCurve, UnusableCurvesGiveZerosAndBuildRefusesMismatches) {
