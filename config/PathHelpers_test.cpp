@@ -222,8 +222,9 @@ TEST_F(PathHelpers, MakeDirectoriesAndCanCreateFile) {
   EXPECT_FALSE(fs::exists(native("m/a")));
 
   fs::permissions(native("m/existing.txt"), fs::perms::owner_read);
-  if (!platform::isAccessible(native("m/existing.txt"), platform::kAccessWrite))
+  if (!platform::isAccessible(native("m/existing.txt"), platform::kAccessWrite)) {
     EXPECT_EQ(canCreateFile("c:/m/existing.txt"), 0);
+  }
 }
 
 TEST_F(PathHelpers, FindInSearchPath) {
