@@ -234,6 +234,11 @@ TEST_F(MessageCatalogueTest, TranslationsTheLibraryReadsOtherwiseAreNotUsed) {
       {"%ld %s", "42 Teile in Teil"},         // another length
       {"%s %d", "42 Teile in Teil"},          // the kinds swapped
       {"%2$s %1$d", "42 Teile in Teil"},      // numbered arguments
+      {"%*1$d %s", "42 Teile in Teil"},       // a numbered width, the value's own argument
+      {"%d %*2$s", "42 Teile in Teil"},       // a numbered width, the text's pointer
+      {"%d %-*2$s", "42 Teile in Teil"},
+      {"%d %.*2$s", "42 Teile in Teil"},      // a numbered precision
+      {"%d %5.*1$s", "42 Teile in Teil"},
       {"%d %s %s", "42 Teile in Teil"},       // more than the source reads
       {"%n%s", "42 Teile in Teil"},           // a pointer to write to
       {"%d %", "42 Teile in Teil"},           // ends inside a conversion
