@@ -1,11 +1,28 @@
 #pragma once
 // What the C library's printf family reads from its arguments for a format, told by the C
 // library's own parser, so that a format from outside the program (a translated message) can be
-// checked before it is used with arguments made for another format.
+// checked before it is used with arguments made for another format; and the conversions of a
+// format as written, for checks of what they write.
 
 #include <vector>
 
 namespace platform {
+
+// One conversion of a printf format as written, read in the C library's order: an argument
+// number ("2$"), then its flags, field width and precision (digits, '.', '*' or "*n$", taken here
+// in any order, so that no digit the library may read as a width is missed), then its length
+// letters ("hlLqjzt"), then its conversion letter.
+struct PrintfConversion {
+  const char* percent = nullptr;   // its '%'
+  const char* letter = nullptr;    // its conversion letter; the format's NUL when it ends inside
+  const char* end = nullptr;       // just after its letter; the NUL when it ends inside
+  bool numbered = false;           // it names its argument, or a '*' width's or precision's, by
+                                   // number ("%2$s", "%*1$s", "%.*2$d")
+};
+
+// The first conversion of `format` at or after `from` ("%%" writes a '%' and is none): true with
+// `conversion` set, false when none follows. The next one is sought from `conversion.end`.
+bool nextPrintfConversion(const char* from, PrintfConversion& conversion);
 
 // The arguments that formatting with `format` reads, in order, each as an argument kind code of
 // the C library (an int, a char, a text, a pointer, a double, with its size and pointer flags;

@@ -33,6 +33,45 @@ TEST(PrintfFormatTest, KindsAsTheLibraryReadsThem) {
   }
 }
 
+// Each conversion as written: where its '%' and its letter stand, and whether it numbers an
+// argument; the flags, width and precision are taken in any order, the length letters after them.
+TEST(PrintfFormatTest, ConversionsAsWritten) {
+  struct Found {
+    int percent;
+    char letter;
+    bool numbered;
+    bool operator==(const Found&) const = default;
+  };
+  const struct {
+    const char* format;
+    std::vector<Found> found;
+  } cases[] = {
+      {"%d Teile in %s", {{0, 'd', false}, {12, 's', false}}},
+      {"100%% %-10.3ld %%%c", {{6, 'd', false}, {17, 'c', false}}},
+      {"%2$s %1$d", {{0, 's', true}, {5, 'd', true}}},
+      {"%*1$s|%-*1$s|%.*2$d|%5.*1$s", {{0, 's', true}, {6, 's', true}, {13, 'd', true},
+                                       {20, 's', true}}},
+      {"%*d %*1s", {{0, 'd', false}, {4, 's', false}}},
+      {"%5-d %.5.3d", {{0, 'd', false}, {5, 'd', false}}},
+      {"%l5d %qqqx", {{0, '5', false}, {5, 'x', false}}},
+      {"%I'0300s", {{0, 's', false}}},
+      {"Six %", {{4, '\0', false}}},
+      {"%5.3l", {{0, '\0', false}}},
+      {"%3$", {{0, '\0', true}}},
+      {"no conversion %%", {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<Found> found;
+    PrintfConversion conversion;
+    for (const char* p = c.format; nextPrintfConversion(p, conversion); p = conversion.end) {
+      found.push_back({static_cast<int>(conversion.percent - c.format), *conversion.letter,
+                       conversion.numbered});
+      EXPECT_EQ(conversion.end, conversion.letter + (*conversion.letter ? 1 : 0)) << c.format;
+    }
+    EXPECT_TRUE(found == c.found) << c.format;
+  }
+}
+
 TEST(PrintfFormatTest, NumberedOrUnfinishedConversionsAreNotJudged) {
   const char* const formats[] = {
       "%2$s %1$d", "%1$s", "%1$*2$d", "Six %", "%-", "%5.3l", nullptr,
