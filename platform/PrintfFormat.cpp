@@ -2,6 +2,7 @@
 
 #include <printf.h>
 
+#include <climits>
 #include <cstddef>
 #include <cstring>
 
@@ -11,11 +12,42 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// After the digits at `p`: the '$' that ends them, making them an argument number, or null.
-const char* numberEnd(const char* p) {
+// The value of the digits from `p` to `end` as the C library reads them: -1 beyond INT_MAX.
+long numberValue(const char* p, const char* end) {
+  long value = 0;
+  for (; p < end; ++p) {
+    value = value * 10 + (*p - '0');
+    if (value > INT_MAX) return -1;
+  }
+  return value;
+}
+
+// An argument number at `p` ("2$"), which names the argument of the conversion, of its '*' width
+// or of its precision: after its '$', or `p` when none stands there. The library takes digits
+// that read as 0 for no number; a number beyond INT_MAX it skips as the conversion's own one (and
+// it still counts as numbered here) but not as a width's or precision's (`ownNumber`).
+const char* afterArgumentNumber(const char* p, bool ownNumber, PrintfConversion& conversion) {
   const char* q = p;
   while (isDigit(*q)) ++q;
-  return q > p && *q == '$' ? q : nullptr;
+  if (q == p || *q != '$') return p;
+  const long value = numberValue(p, q);
+  if (value == 0 || (value < 0 && !ownNumber)) return p;
+  conversion.numbered = true;
+  return q + 1;
+}
+
+// After a field width or precision at `p`: digits, or '*' with its argument number if any.
+const char* afterWidth(const char* p, PrintfConversion& conversion) {
+  if (*p == '*') return afterArgumentNumber(p + 1, false, conversion);
+  while (isDigit(*p)) ++p;
+  return p;
+}
+
+// After the length modifier at `p`, if one stands there: the library reads one ("hh" and "ll"
+// being single ones); a second letter is the conversion letter.
+const char* afterLength(const char* p) {
+  if ((p[0] == 'h' || p[0] == 'l') && p[1] == p[0]) return p + 2;
+  return *p && std::strchr("hlLqjzZt", *p) ? p + 1 : p;
 }
 
 // Whether every conversion of the format takes its arguments in turn and is complete: false when
@@ -43,18 +75,11 @@ bool nextPrintfConversion(const char* from, PrintfConversion& conversion) {
   if (!*p) return false;
   conversion = PrintfConversion{};
   conversion.percent = p++;
-  if (const char* dollar = numberEnd(p)) {
-    conversion.numbered = true;
-    p = dollar + 1;
-  }
-  while (*p && std::strchr("-+ #0'I123456789.*", *p)) {
-    if (*p++ != '*') continue;
-    if (const char* dollar = numberEnd(p)) {
-      conversion.numbered = true;
-      p = dollar + 1;
-    }
-  }
-  while (*p && std::strchr("hlLqjzt", *p)) ++p;
+  p = afterArgumentNumber(p, true, conversion);
+  while (*p && std::strchr(" +-#0'I", *p)) ++p;
+  p = afterWidth(p, conversion);
+  if (*p == '.') p = afterWidth(p + 1, conversion);
+  p = afterLength(p);
   conversion.letter = p;
   conversion.end = *p ? p + 1 : p;
   return true;

@@ -8,10 +8,10 @@
 
 namespace platform {
 
-// One conversion of a printf format as written, read in the C library's order: an argument
-// number ("2$"), then its flags, field width and precision (digits, '.', '*' or "*n$", taken here
-// in any order, so that no digit the library may read as a width is missed), then its length
-// letters ("hlLqjzt"), then its conversion letter.
+// One conversion of a printf format as written, read as the C library reads it: an argument
+// number ("2$"), then flags (" +-#0'I"), a field width (digits, '*' or "*n$"), a precision ('.'
+// and the same), one length modifier ("hh", "h", "ll", "l", "L", "q", "j", "z", "Z", "t"), and the
+// conversion letter, whatever character stands there.
 struct PrintfConversion {
   const char* percent = nullptr;   // its '%'
   const char* letter = nullptr;    // its conversion letter; the format's NUL when it ends inside

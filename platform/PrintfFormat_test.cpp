@@ -34,7 +34,8 @@ TEST(PrintfFormatTest, KindsAsTheLibraryReadsThem) {
 }
 
 // Each conversion as written: where its '%' and its letter stand, and whether it numbers an
-// argument; the flags, width and precision are taken in any order, the length letters after them.
+// argument, read in the C library's order, so that the next conversion starts where the
+// library's does.
 TEST(PrintfFormatTest, ConversionsAsWritten) {
   struct Found {
     int percent;
@@ -48,13 +49,24 @@ TEST(PrintfFormatTest, ConversionsAsWritten) {
   } cases[] = {
       {"%d Teile in %s", {{0, 'd', false}, {12, 's', false}}},
       {"100%% %-10.3ld %%%c", {{6, 'd', false}, {17, 'c', false}}},
+      {"%hhd%lld%hd%Lf%qd%jd%zd%Zd%td", {{0, 'd', false}, {4, 'd', false}, {8, 'd', false},
+                                         {11, 'f', false}, {14, 'd', false}, {17, 'd', false},
+                                         {20, 'd', false}, {23, 'd', false}, {26, 'd', false}}},
+      {"%I'0300s %.s", {{0, 's', false}, {9, 's', false}}},
       {"%2$s %1$d", {{0, 's', true}, {5, 'd', true}}},
       {"%*1$s|%-*1$s|%.*2$d|%5.*1$s", {{0, 's', true}, {6, 's', true}, {13, 'd', true},
                                        {20, 's', true}}},
-      {"%*d %*1s", {{0, 'd', false}, {4, 's', false}}},
-      {"%5-d %.5.3d", {{0, 'd', false}, {5, 'd', false}}},
-      {"%l5d %qqqx", {{0, '5', false}, {5, 'x', false}}},
-      {"%I'0300s", {{0, 's', false}}},
+      {"%99999999999$s", {{0, 's', true}}},   // beyond any int: skipped, still refused
+      // Digits after a '*' without a '$', or reading as 0 or beyond any int, are the letter.
+      {"%*d %*1s %*0$d %*99999999999$d", {{0, 'd', false}, {4, '1', false}, {9, '0', false},
+                                          {15, '9', false}}},
+      {"%0$s", {{0, '$', false}}},          // "0" is the zero flag
+      // A flag after the width, a second precision or length, is the letter; the library reads
+      // what follows as text, so the next conversion is the one it takes.
+      {"%5-%300d", {{0, '-', false}, {3, 'd', false}}},
+      {"%.5.3d", {{0, '.', false}}},
+      {"%l5d %qqqx %lh%300d %Z", {{0, '5', false}, {5, 'q', false}, {11, 'h', false},
+                                  {14, 'd', false}, {20, '\0', false}}},
       {"Six %", {{4, '\0', false}}},
       {"%5.3l", {{0, '\0', false}}},
       {"%3$", {{0, '\0', true}}},
@@ -78,7 +90,9 @@ TEST(PrintfFormatTest, NumberedOrUnfinishedConversionsAreNotJudged) {
       // A numbered '*' width or precision in a conversion that takes its value in turn: the
       // library gives the width the value's slot, so the kinds show a text where an int is read.
       "Metafile %*1$s not found!", "%-*1$s", "%.*1$s", "%5.*1$s", "%d %-10.*2$s", "%*2$.*1$d",
-      "%*10$d", "%0*1$d", "%'*1$d", "%*1$ld"};
+      "%*10$d", "%0*1$d", "%'*1$d", "%*1$ld",
+      // Unfinished as the library reads them: a length modifier is one, and 'Z' is one.
+      "File %Z", "%hh", "%5.3ll"};
   for (const char* format : formats) {
     std::vector<int> kinds{99};
     EXPECT_FALSE(printfArgumentKinds(format, kinds)) << (format ? format : "null");
