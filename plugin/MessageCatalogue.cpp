@@ -35,26 +35,22 @@ constexpr std::size_t kMessageBufferSize = 64 * 1024;
 constexpr std::size_t kMaxCatalogueBytes = 4 * 1024 * 1024;
 
 // The largest field width or precision that a format writes in digits (0 when it writes none; a
-// number beyond the type saturates). Every digit run after a '%' counts, wherever the C library
-// will read it, so a width is never missed.
+// number beyond the type saturates). Every digit run of a conversion counts, wherever the C
+// library will read it, so a width is never missed.
 unsigned long widestField(const char* format) {
   unsigned long widest = 0;
-  for (const char* p = format; *p; ++p) {
-    if (*p != '%') continue;
-    ++p;
-    if (*p == '%') continue;
+  platform::PrintfConversion c;
+  for (const char* p = format; platform::nextPrintfConversion(p, c); p = c.end) {
     unsigned long number = 0;
-    for (; *p && std::string_view("-+ #0'I123456789.*").find(*p) != std::string_view::npos; ++p) {
-      if (*p >= '0' && *p <= '9') {
-        const unsigned long digit = static_cast<unsigned long>(*p - '0');
+    for (const char* q = c.percent + 1; q < c.letter; ++q) {
+      if (*q >= '0' && *q <= '9') {
+        const unsigned long digit = static_cast<unsigned long>(*q - '0');
         number = number > (ULONG_MAX - digit) / 10 ? ULONG_MAX : number * 10 + digit;
         widest = std::max(widest, number);
       } else {
-        number = 0;   // a flag, '.' or '*' ends the number before it
+        number = 0;   // a flag, '.', '*', '$' or length letter ends the number before it
       }
     }
-    while (*p && std::string_view("hlLqjzt").find(*p) != std::string_view::npos) ++p;
-    if (!*p) break;   // else *p is the conversion letter, which the loop steps over
   }
   return widest;
 }

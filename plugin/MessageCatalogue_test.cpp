@@ -235,9 +235,15 @@ TEST_F(MessageCatalogueTest, TranslationsTheLibraryReadsOtherwiseAreNotUsed) {
       {"%ld %s", "42 Teile in Teil"},         // another length
       {"%s %d", "42 Teile in Teil"},          // the kinds swapped
       {"%2$s %1$d", "42 Teile in Teil"},      // numbered arguments
+      {"%*1$d %s", "42 Teile in Teil"},       // a numbered width, the value's own argument
+      {"%d %*2$s", "42 Teile in Teil"},       // a numbered width, the text's pointer
+      {"%d %-*2$s", "42 Teile in Teil"},
+      {"%d %.*2$s", "42 Teile in Teil"},      // a numbered precision
+      {"%d %5.*1$s", "42 Teile in Teil"},
       {"%d %s %s", "42 Teile in Teil"},       // more than the source reads
       {"%n%s", "42 Teile in Teil"},           // a pointer to write to
       {"%d %", "42 Teile in Teil"},           // ends inside a conversion
+      {"%d in %s %Z", "42 Teile in Teil"},    // ends after a length modifier
       {"%i Teile, %.3s", "42 Teile, Tei"},    // the same kinds written otherwise
       {"%d Teile", "42 Teile"},               // fewer
       {"%% %d in %s", "% 42 in Teil"},
@@ -273,6 +279,12 @@ TEST_F(MessageCatalogueTest, TranslationsWithHugeWidthsAreRefused) {
       {"%s, then %300s", false},       // any conversion counts
       {"%99999999999999999999999s", false},   // beyond any integer
       {"%s is 1000000 bytes", true},     // numbers outside a conversion are text
+      // The library reads a flag after the width, or a second length letter, as the conversion
+      // letter, and the next '%' as the start of a conversion.
+      {"%5-%300s", false},
+      {"%qq%300s", false},
+      {"%lh%300s", false},
+      {"%s %1$300s", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.translation);
