@@ -12,7 +12,8 @@
 # start.env names every folder through %DirOfThisFile%, and the programs and modules find their
 # libraries through an $ORIGIN-relative run path, so the tree keeps working when it is moved.
 # cpack packs the same tree (TGZ, and DEB where dpkg-deb is at hand), every folder with mode 0755
-# whatever the packager's umask; name, version and description are the project's.
+# whatever the packager's umask, the archive's top folder included; name, version and description
+# are the project's.
 include(GNUInstallDirs)
 
 set(KESTRIX_SAMPLE_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/${PROJECT_NAME})

@@ -17,7 +17,10 @@ one of these, chosen with --check:
   package   cpack, run under umask 077, makes a TGZ archive (and a DEB package where dpkg-deb is
             at hand) that lists exactly the installed files, every folder with mode 0755 and every
             file 0644 or 0755; the DEB package's conffiles are the files that users and
-            administrators change
+            administrators change. The archive has an entry for every folder it makes, its top
+            folder included: extracted by tar under umask 077 every folder is 0755, and the
+            README's example of the installed host, run as written in it, works for another
+            user (nobody, where this runs as root)
   dpkg      the DEB package, installed into a private dpkg root, keeps what its users and
             administrators changed: the options dialog's saves in user/plinth.cfg and an edited
             start.env survive a reinstall, an upgrade to a higher release, a removal and a later
@@ -29,6 +32,7 @@ passes.
 """
 import argparse
 import os
+import pwd
 import re
 import shutil
 import stat
@@ -254,6 +258,78 @@ def deb_modes(package, part):
     return members
 
 
+def readme_example(args, program):
+    """The README's sh block that runs program, as written there; None when there is none."""
+    for block in re.findall(r"```sh\n(.*?)```", read(os.path.join(args.source, "README.md")),
+                            re.S):
+        if program in block:
+            return block
+    return None
+
+
+def check_readme_example(args, tree, home, user):
+    """Runs the README's example of the installed host as written, but for the installation's
+    folder (/opt/kestrix there, tree here), in home, which is also $HOME, as user (a password
+    entry; None: as this process). It must save the viewer's drawing with the washer."""
+    example = readme_example(args, DEB_PREFIX + "/bin/kestrix-host")
+    if example is None:
+        fail("the README shows no example of the installed kestrix-host")
+        return
+    command = ["/bin/sh", "-c", example.replace(DEB_PREFIX + "/", tree + "/")]
+    if user is not None:
+        command = ["setpriv", "--reuid=%d" % user.pw_uid, "--regid=%d" % user.pw_gid,
+                   "--clear-groups", "--"] + command
+    run = subprocess.run(command, cwd=home, env={"HOME": home, "PATH": "/usr/bin:/bin"},
+                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
+    who = user.pw_name if user is not None else "this user"
+    dxf = os.path.join(home, "drawing.dxf")
+    if run.returncode != 0 or not os.path.exists(dxf):
+        fail("the README's example of the installed host, run as %s, exits with %d:\n%s"
+             % (who, run.returncode, run.stdout.decode(errors="replace")))
+        return
+    check_washer_block(dxf)
+
+
+def check_extracted(args, package, tmp):
+    """The archive as an administrator unpacks it: tar under umask 077 (with the modes of the
+    archive's entries, as tar keeps them for root), then the README's example run by another
+    user."""
+    into = os.path.join(tmp, "extracted")
+    os.makedirs(into)
+    run = subprocess.run(["tar", "-x", "-p", "-z", "-f", package, "-C", into], umask=0o077,
+                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=300)
+    if run.returncode != 0:
+        fail("tar cannot extract the archive:\n" + run.stdout.decode(errors="replace"))
+        return
+    for folder, _, _ in os.walk(into):
+        if folder != into and stat.S_IMODE(os.lstat(folder).st_mode) != 0o755:
+            fail("extracted under umask 077, %s has mode %o"
+                 % (os.path.relpath(folder, into), stat.S_IMODE(os.lstat(folder).st_mode)))
+    tree = os.path.join(into, os.path.basename(package)[:-len(".tar.gz")])
+    # Another user reaches the archive and a home of its own through the temporary folder, where
+    # every folder above it lets others pass.
+    os.chmod(tmp, 0o755)
+    above = os.path.dirname(os.path.realpath(tmp))
+    reachable = True
+    while reachable and above != "/":
+        reachable = bool(os.stat(above).st_mode & stat.S_IXOTH)
+        above = os.path.dirname(above)
+    user = None
+    if os.geteuid() == 0 and shutil.which("setpriv") and reachable:
+        try:
+            user = pwd.getpwnam("nobody")
+        except KeyError:
+            pass
+    if user is None:
+        print("note: the README's example runs as this user (not root, no setpriv or nobody, "
+              "or the temporary folder closed to others)")
+    home = os.path.join(tmp, "home")
+    os.makedirs(home)
+    if user is not None:
+        os.chown(home, user.pw_uid, user.pw_gid)
+    check_readme_example(args, tree, home, user)
+
+
 def check_package(args, root, tmp):
     installed = set(files_under(root))
     pack = os.path.join(tmp, "pack")
@@ -272,6 +348,14 @@ def check_package(args, root, tmp):
             listed = {n[len(top):] for n in names if n.startswith(top)}
             if len(listed) != len(names):
                 fail("the archive holds files outside %s" % top)
+            folders = {name.rstrip("/") for name, mode in members if mode.startswith("d")}
+            for name, _ in members:
+                parent = os.path.dirname(name.rstrip("/"))
+                while parent and parent not in folders:
+                    fail("the archive has no entry for its folder %s/" % parent)
+                    folders.add(parent)
+                    parent = os.path.dirname(parent)
+            check_extracted(args, package, tmp)
         else:
             members = deb_modes(package, "fsys")
             check_modes(generator, members + deb_modes(package, "ctrl"))
