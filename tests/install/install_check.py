@@ -14,13 +14,15 @@ one of these, chosen with --check:
             build with the address and UB sanitizers, whose instrumentation records the
             absolute source file names) the programs and libraries are checked only for their
             run paths
-  package   cpack, run under umask 077, makes a TGZ archive (and a DEB package where dpkg-deb is
-            at hand) that lists exactly the installed files, every folder with mode 0755 and every
-            file 0644 or 0755; the DEB package's conffiles are the files that users and
-            administrators change. The archive has an entry for every folder it makes, its top
-            folder included: extracted by tar under umask 077 every folder is 0755, and the
-            README's example of the installed host, run as written in it, works for another
-            user (nobody, where this runs as root)
+  package   cpack, run under umask 077, makes a TGZ archive (and a DEB package where dpkg-deb
+            and dpkg-shlibdeps are at hand) that lists exactly the installed files, every folder
+            with mode 0755 and every file 0644 or 0755, the programs and libraries stripped; the
+            DEB package's conffiles are the files that users and administrators change, and its
+            Depends are what dpkg-shlibdeps finds the packaged programs need, with versions. The
+            archive has an entry for every folder it makes, its top folder included: extracted
+            by tar under umask 077 every folder is 0755, and the README's example of the
+            installed host, run as written in it, works for another user (nobody, where this
+            runs as root)
   dpkg      the DEB package, installed into a private dpkg root, keeps what its users and
             administrators changed: the options dialog's saves in user/plinth.cfg and an edited
             start.env survive a reinstall, an upgrade to a higher release, a removal and a later
@@ -55,6 +57,7 @@ REQUIRED = ["bin/kestrix-host", "bin/libkestrix2000.so", "bin/libkestrix.so", "b
             "lib/libkestrixhost.so"]
 SAMPLE_FOLDERS = ("quorvel", "setup", "user", "parts")
 DEB_PREFIX = "/opt/kestrix"
+DEB_TOOLS = ("dpkg-deb", "dpkg-shlibdeps")  # what cpack needs to make the DEB package
 # What users and administrators change, so the DEB package's conffiles: start.env, the line-type
 # files the user configuration names, the launcher settings, dialog and definition files, and the
 # user configuration that the options dialog saves into.
@@ -330,10 +333,61 @@ def check_extracted(args, package, tmp):
     check_readme_example(args, tree, home, user)
 
 
+def elf_files(tree):
+    """The paths of the ELF files (programs and libraries) under tree."""
+    out = []
+    for name in files_under(tree):
+        path = os.path.join(tree, name)
+        if os.path.isfile(path) and not os.path.islink(path):
+            with open(path, "rb") as f:
+                if f.read(4) == b"\x7fELF":
+                    out.append(path)
+    return out
+
+
+def check_stripped(generator, tree):
+    """Every program and library of the package without debug information and symbol table."""
+    programs = elf_files(tree)
+    if not programs:
+        fail("%s holds no program" % generator)
+    for path in programs:
+        sections = subprocess.run(["readelf", "-S", "-W", path], stdout=subprocess.PIPE,
+                                  check=True).stdout.decode()
+        kept = sorted(set(re.findall(r"\] (\.debug_\w+|\.symtab) ", sections)))
+        if kept:
+            fail("%s holds %s with %s" % (generator, os.path.relpath(path, tree), kept))
+
+
+def check_depends(package, tmp):
+    """The DEB package's Depends are what dpkg-shlibdeps finds for its programs and libraries (the
+    package's own libraries found through their run paths), with the lowest version of each that
+    has every symbol they use, where the library's package records its symbols' versions."""
+    tree = os.path.join(tmp, "deb")
+    subprocess.run(["dpkg-deb", "-x", package, tree], check=True)
+    check_stripped("DEB", tree)
+    work = os.path.join(tmp, "shlibdeps")
+    os.makedirs(os.path.join(work, "debian"))
+    with open(os.path.join(work, "debian", "control"), "w") as f:
+        f.write("Source: kestrix\n\nPackage: kestrix\nArchitecture: any\n")
+    run = subprocess.run(["dpkg-shlibdeps", "-O"] + elf_files(tree), cwd=work,
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    found = re.search(r"^shlibs:Depends=(.*)$", run.stdout.decode(), re.M)
+    if run.returncode != 0 or not found:
+        fail("dpkg-shlibdeps finds nothing for the DEB package's programs:\n"
+             + run.stderr.decode(errors="replace"))
+        return
+    needed = set(found.group(1).split(", "))
+    depends = set(subprocess.run(["dpkg-deb", "-f", package, "Depends"], stdout=subprocess.PIPE,
+                                 check=True).stdout.decode().strip().split(", "))
+    if depends != needed:
+        fail("the DEB package depends on %s, the programs need %s" % (sorted(depends),
+                                                                      sorted(needed)))
+
+
 def check_package(args, root, tmp):
     installed = set(files_under(root))
     pack = os.path.join(tmp, "pack")
-    generators = ["TGZ"] + (["DEB"] if shutil.which("dpkg-deb") else [])
+    generators = ["TGZ"] + (["DEB"] if all(shutil.which(tool) for tool in DEB_TOOLS) else [])
     for generator in generators:
         # Packed as by a packager whose umask lets no one else read what they make.
         package = cpack(args, generator, pack, umask=0o077)
@@ -356,6 +410,7 @@ def check_package(args, root, tmp):
                     folders.add(parent)
                     parent = os.path.dirname(parent)
             check_extracted(args, package, tmp)
+            check_stripped(generator, os.path.join(tmp, "extracted"))
         else:
             members = deb_modes(package, "fsys")
             check_modes(generator, members + deb_modes(package, "ctrl"))
@@ -377,6 +432,7 @@ def check_package(args, root, tmp):
             if conffiles != edited:
                 fail("the DEB package's conffiles list %s more and lack %s"
                      % (sorted(conffiles - edited), sorted(edited - conffiles)))
+            check_depends(package, tmp)
         if listed != installed:
             fail("%s lists %s more and lacks %s" % (generator, sorted(listed - installed),
                                                     sorted(installed - listed)))
@@ -384,7 +440,7 @@ def check_package(args, root, tmp):
 
 
 def check_dpkg(args, tmp):
-    missing = [tool for tool in ("dpkg", "dpkg-deb", "dpkg-query") if not shutil.which(tool)]
+    missing = [tool for tool in ("dpkg", "dpkg-query") + DEB_TOOLS if not shutil.which(tool)]
     if missing:
         print("SKIP: %s not at hand, so no DEB package is made here" % ", ".join(missing))
         return SKIPPED
