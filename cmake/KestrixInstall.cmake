@@ -107,7 +107,13 @@ foreach(name ${kestrix_sample_conffiles})
   string(APPEND kestrix_conffiles "${CPACK_KESTRIX_DEB_PREFIX}/${KESTRIX_SAMPLE_INSTALL_DIR}/${name}\n")
 endforeach()
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/installed/conffiles CONTENT "${kestrix_conffiles}")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/installed/conffiles)
-# The control files get dpkg's modes (0644), whatever the modes of the files they are made from.
+# postrm: a purge also deletes the temporaries that interrupted saves of the conffiles left.
+string(STRIP "${kestrix_conffiles}" KESTRIX_DEB_CONFFILES)
+string(REPLACE "\n" " \\\n      " KESTRIX_DEB_CONFFILES "${KESTRIX_DEB_CONFFILES}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/deb/postrm.in ${PROJECT_BINARY_DIR}/installed/postrm @ONLY)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/installed/conffiles
+    ${PROJECT_BINARY_DIR}/installed/postrm)
+# The control files get dpkg's modes (0644, the maintainer scripts 0755), whatever the modes of
+# the files they are made from.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 include(CPack)

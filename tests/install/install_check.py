@@ -26,7 +26,9 @@ one of these, chosen with --check:
   dpkg      the DEB package, installed into a private dpkg root, keeps what its users and
             administrators changed: the options dialog's saves in user/plinth.cfg and an edited
             start.env survive a reinstall, an upgrade to a higher release, a removal and a later
-            install, and go only with --purge. Never touches the machine's own dpkg database.
+            install, and go only with --purge, which leaves nothing of the package behind, not
+            even after a save killed before its rename (with strace, where it is at hand) left
+            its temporary file beside plinth.cfg. Never touches the machine's own dpkg database.
             Skipped (exit status 77) where dpkg is not at hand
 
 Everything happens in a temporary folder that is removed at the end. Exit status 0 when the check
@@ -469,6 +471,9 @@ def check_dpkg(args, tmp):
     # ldconfig and start-stop-daemon on the PATH, and lets others than root use a root of their
     # own only when told so. Standard input is closed: a conffile question fails the step.
     options.append("--force-depends")
+    # The maintainer scripts run in this process's root, not chroot-ed into the private one (it
+    # holds no shell); dpkg tells them the private root in $DPKG_ROOT.
+    options.append("--force-script-chrootless")
     if os.geteuid() != 0:
         options.append("--force-not-root")
     env = dict(os.environ)
@@ -503,11 +508,17 @@ def check_dpkg(args, tmp):
     with open(script, "w") as f:
         f.write(OPTIONS_SAVE)
     transcript = os.path.join(work, "transcript.txt")
-    run = subprocess.run([os.path.join(tree, "bin", "kestrix-host"), "--release", "2000",
-                          "--transcript", transcript, script], cwd=work,
-                         env={"KESTRIX_DRIVES": "c=" + os.path.join(work, "c"),
-                              "KESTRIX_REGISTRY": os.path.join(work, "registry")},
-                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
+
+    def save_options(*wrapper):
+        """The installed host saving options, run through the command wrapper."""
+        return subprocess.run(list(wrapper) + [os.path.join(tree, "bin", "kestrix-host"),
+                                               "--release", "2000", "--transcript", transcript,
+                                               script], cwd=work,
+                              env={"KESTRIX_DRIVES": "c=" + os.path.join(work, "c"),
+                                   "KESTRIX_REGISTRY": os.path.join(work, "registry")},
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
+
+    run = save_options()
     saved = read(user_cfg)
     if run.returncode != 0 or saved == packaged or "UNSICHTBAR" not in saved \
             or "Werk A" not in saved:
@@ -542,6 +553,22 @@ def check_dpkg(args, tmp):
         if host_there != expected.startswith("ii"):
             fail("%s: kestrix-host is %s" % (step, "there" if host_there else "gone"))
 
+    # A save killed between writing its temporary file and renaming it over plinth.cfg leaves
+    # the temporary beside it, which the purge must take too. Without strace the leftover is made
+    # as such a save leaves it: named after a process that no longer runs.
+    if shutil.which("strace"):
+        save_options("strace", "-f", "-o", os.devnull,
+                     "-e", "inject=rename,renameat,renameat2:signal=SIGKILL")
+    else:
+        gone = subprocess.Popen(["true"])
+        gone.wait()
+        open(os.path.join(os.path.dirname(user_cfg),
+                          ".plinth.cfg.tmp-%d-%s" % (gone.pid, os.urandom(4).hex())), "w").close()
+    interrupted = [name for name in os.listdir(os.path.dirname(user_cfg))
+                   if re.fullmatch(r"\.plinth\.cfg\.tmp-[0-9]+-[0-9a-f]{8}", name)]
+    if len(interrupted) != 1 or read(user_cfg) != edited[user_cfg]:
+        fail("the interrupted save left %s and %s plinth.cfg"
+             % (interrupted, "kept" if read(user_cfg) == edited[user_cfg] else "changed"))
     if not dpkg("purge", "--purge", "kestrix"):
         return
     if os.path.exists(tree):
