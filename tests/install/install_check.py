@@ -24,9 +24,9 @@ one of these, chosen with --check:
             installed host, run as written in it, works for another user (nobody, where this
             runs as root)
   dpkg      the DEB package, installed into a private dpkg root, keeps what its users and
-            administrators changed: the options dialog's saves in user/plinth.cfg and an edited
-            start.env survive a reinstall, an upgrade to a higher release, a removal and a later
-            install, and go only with --purge, which leaves nothing of the package behind, not
+            administrators changed: the options dialog's saves in user/plinth.cfg and a note
+            added to each other file they edit survive a reinstall, an upgrade to a higher
+            release, a downgrade back, a removal and a later install, and go only with --purge, which leaves nothing of the package behind, not
             even after a save killed before its rename (with strace, where it is at hand) left
             its temporary file beside plinth.cfg. Never touches the machine's own dpkg database.
             Skipped (exit status 77) where dpkg is not at hand
@@ -60,11 +60,16 @@ REQUIRED = ["bin/kestrix-host", "bin/libkestrix2000.so", "bin/libkestrix.so", "b
 SAMPLE_FOLDERS = ("quorvel", "setup", "user", "parts")
 DEB_PREFIX = "/opt/kestrix"
 DEB_TOOLS = ("dpkg-deb", "dpkg-shlibdeps")  # what cpack needs to make the DEB package
-# What users and administrators change, so the DEB package's conffiles: start.env, the line-type
-# files the user configuration names, the launcher settings, dialog and definition files, and the
-# user configuration that the options dialog saves into.
-EDITED = ("bin/start.env", "bin/kestrix.lin", "bin/support/", SAMPLE + "/setup/",
-          SAMPLE + "/user/")
+# What users and administrators edit, so the DEB package's conffiles, each with the comment a
+# note in it starts with: the user configuration that the options dialog saves into, start.env,
+# the launcher settings, the dialog file, the line-type and colour definitions, and the line-type
+# files (kestrix.lin, which the user configuration names, beside the deliverables, the host's
+# default support/acad.lin, and the one among the setup files).
+EDITED = {SAMPLE + "/user/plinth.cfg": ";", "bin/start.env": ";",
+          SAMPLE + "/setup/trovsol.cfg": ";", SAMPLE + "/setup/kestrix.dcl": "//",
+          SAMPLE + "/setup/dxflinetypes.def": ";", SAMPLE + "/setup/dxflinecolors.def": ";",
+          "bin/kestrix.lin": ";;", "bin/support/acad.lin": ";;",
+          SAMPLE + "/setup/kestrix.lin": ";;"}
 SKIPPED = 77  # the exit status ctest reports as a skip
 # The options dialog as a user works it: a hidden-layer setting and a named configuration saved.
 OPTIONS_SAVE = ("command TROVoptions\ntile layer_hidden UNSICHTBAR\npress save\n"
@@ -429,8 +434,7 @@ def check_package(args, root, tmp):
                 fail("the DEB package's control fields: %s" % info)
             conffiles = set(subprocess.run(["dpkg-deb", "--info", package, "conffiles"],
                                            stdout=subprocess.PIPE).stdout.decode().split())
-            edited = {DEB_PREFIX + "/" + name for name in installed
-                      if any(name == e or e.endswith("/") and name.startswith(e) for e in EDITED)}
+            edited = {DEB_PREFIX + "/" + name for name in EDITED}
             if conffiles != edited:
                 fail("the DEB package's conffiles list %s more and lack %s"
                      % (sorted(conffiles - edited), sorted(edited - conffiles)))
@@ -526,15 +530,18 @@ def check_dpkg(args, tmp):
              % (run.returncode, run.stdout.decode(errors="replace"),
                 read(transcript) if os.path.exists(transcript) else ""))
         return
-    start_env = os.path.join(tree, "bin", "start.env")
-    with open(start_env, "a") as f:
-        f.write("; the administrator's note\n")
-    edited = {path: read(path) for path in (user_cfg, start_env)}
+    # The administrator adds a note to each of the other files.
+    for name, comment in EDITED.items():
+        if name != SAMPLE + "/user/plinth.cfg":
+            with open(os.path.join(tree, name), "a") as f:
+                f.write("%s the administrator's note\n" % comment)
+    edited = {os.path.join(tree, name): read(os.path.join(tree, name)) for name in EDITED}
 
     for step, arguments, expected in (
             ("reinstall", ["--install", first], "ii " + version),
             ("upgrade", ["--install", second], "ii " + higher),
-            ("remove", ["--remove", "kestrix"], "rc " + higher),
+            ("downgrade", ["--install", first], "ii " + version),
+            ("remove", ["--remove", "kestrix"], "rc " + version),
             ("install after removal", ["--install", second], "ii " + higher)):
         if not dpkg(step, *arguments):
             return
