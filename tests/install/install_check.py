@@ -7,7 +7,9 @@ one of these, chosen with --check:
             e2e cases viewer-washer and open-parts through the installed kestrix-host with
             nothing in the environment but the drive table and the registry folder; transcript,
             dump and DXF (tests/host/dxf_check.py: ezdxf strictly, and GDAL) must be as in the
-            build tree, and the viewer's drawing holds the washer block, placed
+            build tree, and the viewer's drawing holds the washer block, placed. The README's
+            example of the installed host, with the build tree's kestrix-host in its place, runs
+            the build tree as well
   paths     no installed file holds the absolute path of the source folder, of the build folder
             or of the folder it was installed into; start.env names folders only through
             %DirOfThisFile%; the sample installation is installed whole. With --sanitized (a
@@ -221,6 +223,11 @@ def check_run(args, root, tmp):
                      % (label, checked.stdout.decode(errors="replace")))
             if case == "viewer-washer":
                 check_washer_block(dxf)
+    # The README's example of the installed host runs the build tree as the README says: with
+    # the build tree's kestrix-host in its place and the same drive table.
+    home = os.path.join(tmp, "build-tree-home")
+    os.makedirs(home)
+    check_readme_example(args, args.build, home, None)
 
 
 def cpack(args, generator, folder, *defines, umask=-1):
