@@ -11,8 +11,9 @@
 #
 # start.env names every folder through %DirOfThisFile%, and the programs and modules find their
 # libraries through an $ORIGIN-relative run path, so the tree keeps working when it is moved.
-# cpack packs the same tree (TGZ, and DEB where dpkg-deb is at hand), every folder with mode 0755
-# whatever the packager's umask; name, version and description are the project's.
+# cpack packs the same tree (TGZ, and DEB where dpkg-deb and dpkg-shlibdeps are at hand), every
+# folder with mode 0755 whatever the packager's umask, the archive's top folder included, and the
+# programs and libraries stripped; name, version and description are the project's.
 include(GNUInstallDirs)
 
 set(KESTRIX_SAMPLE_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/${PROJECT_NAME})
@@ -68,17 +69,25 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
 set(CPACK_PACKAGE_VENDOR "${PROJECT_NAME} developers")
 set(CPACK_PACKAGE_CONTACT "${PROJECT_NAME} developers <${PROJECT_NAME}@localhost>")
 set(CPACK_GENERATOR TGZ)
+# The DEB package's Depends come from dpkg-shlibdeps (below); without it cpack would make the
+# package with no Depends at all, so none is made.
 find_program(KESTRIX_DPKG_DEB dpkg-deb)
-if(KESTRIX_DPKG_DEB)
+find_program(KESTRIX_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(KESTRIX_DPKG_DEB AND KESTRIX_DPKG_SHLIBDEPS)
   list(APPEND CPACK_GENERATOR DEB)
 endif()
+# The packages are for running the programs, not for debugging them: their debug information (and
+# symbol tables) would make them more than ten times as large. The build tree keeps it.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/KestrixCPackOptions.cmake)
 # Folders 0755 in every package, whatever the packager's umask.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/KestrixPackageModes.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-# What the programs and modules link beyond the package's own libraries.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
+# Depends: the packages of the libraries that the programs and modules link beyond the package's
+# own, each with the lowest version that has every symbol they use, as dpkg-shlibdeps finds them
+# in the staged files (the package's own libraries it finds through their run paths).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The DEB package's conffiles: every installed file that users or administrators change. dpkg
 # keeps such a file, once edited, over a reinstall and an upgrade (it asks only when the package
 # brings a changed version of it too) and when the package is removed; only a purge deletes it.
@@ -98,7 +107,13 @@ foreach(name ${kestrix_sample_conffiles})
   string(APPEND kestrix_conffiles "${CPACK_KESTRIX_DEB_PREFIX}/${KESTRIX_SAMPLE_INSTALL_DIR}/${name}\n")
 endforeach()
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/installed/conffiles CONTENT "${kestrix_conffiles}")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/installed/conffiles)
-# The control files get dpkg's modes (0644), whatever the modes of the files they are made from.
+# postrm: a purge also deletes the temporaries that interrupted saves of the conffiles left.
+string(STRIP "${kestrix_conffiles}" KESTRIX_DEB_CONFFILES)
+string(REPLACE "\n" " \\\n      " KESTRIX_DEB_CONFFILES "${KESTRIX_DEB_CONFFILES}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/deb/postrm.in ${PROJECT_BINARY_DIR}/installed/postrm @ONLY)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/installed/conffiles
+    ${PROJECT_BINARY_DIR}/installed/postrm)
+# The control files get dpkg's modes (0644, the maintainer scripts 0755), whatever the modes of
+# the files they are made from.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 include(CPack)

@@ -7,21 +7,30 @@ one of these, chosen with --check:
             e2e cases viewer-washer and open-parts through the installed kestrix-host with
             nothing in the environment but the drive table and the registry folder; transcript,
             dump and DXF (tests/host/dxf_check.py: ezdxf strictly, and GDAL) must be as in the
-            build tree, and the viewer's drawing holds the washer block, placed
+            build tree, and the viewer's drawing holds the washer block, placed. The README's
+            example of the installed host, with the build tree's kestrix-host in its place, runs
+            the build tree as well
   paths     no installed file holds the absolute path of the source folder, of the build folder
             or of the folder it was installed into; start.env names folders only through
             %DirOfThisFile%; the sample installation is installed whole. With --sanitized (a
             build with the address and UB sanitizers, whose instrumentation records the
             absolute source file names) the programs and libraries are checked only for their
             run paths
-  package   cpack, run under umask 077, makes a TGZ archive (and a DEB package where dpkg-deb is
-            at hand) that lists exactly the installed files, every folder with mode 0755 and every
-            file 0644 or 0755; the DEB package's conffiles are the files that users and
-            administrators change
+  package   cpack, run under umask 077, makes a TGZ archive (and a DEB package where dpkg-deb
+            and dpkg-shlibdeps are at hand) that lists exactly the installed files, every folder
+            with mode 0755 and every file 0644 or 0755, the programs and libraries stripped; the
+            DEB package's conffiles are the files that users and administrators change, and its
+            Depends are what dpkg-shlibdeps finds the packaged programs need, with versions. The
+            archive has an entry for every folder it makes, its top folder included: extracted
+            by tar under umask 077 every folder is 0755, and the README's example of the
+            installed host, run as written in it, works for another user (nobody, where this
+            runs as root)
   dpkg      the DEB package, installed into a private dpkg root, keeps what its users and
-            administrators changed: the options dialog's saves in user/plinth.cfg and an edited
-            start.env survive a reinstall, an upgrade to a higher release, a removal and a later
-            install, and go only with --purge. Never touches the machine's own dpkg database.
+            administrators changed: the options dialog's saves in user/plinth.cfg and a note
+            added to each other file they edit survive a reinstall, an upgrade to a higher
+            release, a downgrade back, a removal and a later install, and go only with --purge, which leaves nothing of the package behind, not
+            even after a save killed before its rename (with strace, where it is at hand) left
+            its temporary file beside plinth.cfg. Never touches the machine's own dpkg database.
             Skipped (exit status 77) where dpkg is not at hand
 
 Everything happens in a temporary folder that is removed at the end. Exit status 0 when the check
@@ -29,6 +38,7 @@ passes.
 """
 import argparse
 import os
+import pwd
 import re
 import shutil
 import stat
@@ -51,11 +61,17 @@ REQUIRED = ["bin/kestrix-host", "bin/libkestrix2000.so", "bin/libkestrix.so", "b
             "lib/libkestrixhost.so"]
 SAMPLE_FOLDERS = ("quorvel", "setup", "user", "parts")
 DEB_PREFIX = "/opt/kestrix"
-# What users and administrators change, so the DEB package's conffiles: start.env, the line-type
-# files the user configuration names, the launcher settings, dialog and definition files, and the
-# user configuration that the options dialog saves into.
-EDITED = ("bin/start.env", "bin/kestrix.lin", "bin/support/", SAMPLE + "/setup/",
-          SAMPLE + "/user/")
+DEB_TOOLS = ("dpkg-deb", "dpkg-shlibdeps")  # what cpack needs to make the DEB package
+# What users and administrators edit, so the DEB package's conffiles, each with the comment a
+# note in it starts with: the user configuration that the options dialog saves into, start.env,
+# the launcher settings, the dialog file, the line-type and colour definitions, and the line-type
+# files (kestrix.lin, which the user configuration names, beside the deliverables, the host's
+# default support/acad.lin, and the one among the setup files).
+EDITED = {SAMPLE + "/user/plinth.cfg": ";", "bin/start.env": ";",
+          SAMPLE + "/setup/trovsol.cfg": ";", SAMPLE + "/setup/kestrix.dcl": "//",
+          SAMPLE + "/setup/dxflinetypes.def": ";", SAMPLE + "/setup/dxflinecolors.def": ";",
+          "bin/kestrix.lin": ";;", "bin/support/acad.lin": ";;",
+          SAMPLE + "/setup/kestrix.lin": ";;"}
 SKIPPED = 77  # the exit status ctest reports as a skip
 # The options dialog as a user works it: a hidden-layer setting and a named configuration saved.
 OPTIONS_SAVE = ("command TROVoptions\ntile layer_hidden UNSICHTBAR\npress save\n"
@@ -207,6 +223,11 @@ def check_run(args, root, tmp):
                      % (label, checked.stdout.decode(errors="replace")))
             if case == "viewer-washer":
                 check_washer_block(dxf)
+    # The README's example of the installed host runs the build tree as the README says: with
+    # the build tree's kestrix-host in its place and the same drive table.
+    home = os.path.join(tmp, "build-tree-home")
+    os.makedirs(home)
+    check_readme_example(args, args.build, home, None)
 
 
 def cpack(args, generator, folder, *defines, umask=-1):
@@ -254,10 +275,133 @@ def deb_modes(package, part):
     return members
 
 
+def readme_example(args, program):
+    """The README's sh block that runs program, as written there; None when there is none."""
+    for block in re.findall(r"```sh\n(.*?)```", read(os.path.join(args.source, "README.md")),
+                            re.S):
+        if program in block:
+            return block
+    return None
+
+
+def check_readme_example(args, tree, home, user):
+    """Runs the README's example of the installed host as written, but for the installation's
+    folder (/opt/kestrix there, tree here), in home, which is also $HOME, as user (a password
+    entry; None: as this process). It must save the viewer's drawing with the washer."""
+    example = readme_example(args, DEB_PREFIX + "/bin/kestrix-host")
+    if example is None:
+        fail("the README shows no example of the installed kestrix-host")
+        return
+    command = ["/bin/sh", "-c", example.replace(DEB_PREFIX + "/", tree + "/")]
+    if user is not None:
+        command = ["setpriv", "--reuid=%d" % user.pw_uid, "--regid=%d" % user.pw_gid,
+                   "--clear-groups", "--"] + command
+    run = subprocess.run(command, cwd=home, env={"HOME": home, "PATH": "/usr/bin:/bin"},
+                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
+    who = user.pw_name if user is not None else "this user"
+    dxf = os.path.join(home, "drawing.dxf")
+    if run.returncode != 0 or not os.path.exists(dxf):
+        fail("the README's example of the installed host, run as %s, exits with %d:\n%s"
+             % (who, run.returncode, run.stdout.decode(errors="replace")))
+        return
+    check_washer_block(dxf)
+
+
+def check_extracted(args, package, tmp):
+    """The archive as an administrator unpacks it: tar under umask 077 (with the modes of the
+    archive's entries, as tar keeps them for root), then the README's example run by another
+    user."""
+    into = os.path.join(tmp, "extracted")
+    os.makedirs(into)
+    run = subprocess.run(["tar", "-x", "-p", "-z", "-f", package, "-C", into], umask=0o077,
+                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=300)
+    if run.returncode != 0:
+        fail("tar cannot extract the archive:\n" + run.stdout.decode(errors="replace"))
+        return
+    for folder, _, _ in os.walk(into):
+        if folder != into and stat.S_IMODE(os.lstat(folder).st_mode) != 0o755:
+            fail("extracted under umask 077, %s has mode %o"
+                 % (os.path.relpath(folder, into), stat.S_IMODE(os.lstat(folder).st_mode)))
+    tree = os.path.join(into, os.path.basename(package)[:-len(".tar.gz")])
+    # Another user reaches the archive and a home of its own through the temporary folder, where
+    # every folder above it lets others pass.
+    os.chmod(tmp, 0o755)
+    above = os.path.dirname(os.path.realpath(tmp))
+    reachable = True
+    while reachable and above != "/":
+        reachable = bool(os.stat(above).st_mode & stat.S_IXOTH)
+        above = os.path.dirname(above)
+    user = None
+    if os.geteuid() == 0 and shutil.which("setpriv") and reachable:
+        try:
+            user = pwd.getpwnam("nobody")
+        except KeyError:
+            pass
+    if user is None:
+        print("note: the README's example runs as this user (not root, no setpriv or nobody, "
+              "or the temporary folder closed to others)")
+    home = os.path.join(tmp, "home")
+    os.makedirs(home)
+    if user is not None:
+        os.chown(home, user.pw_uid, user.pw_gid)
+    check_readme_example(args, tree, home, user)
+
+
+def elf_files(tree):
+    """The paths of the ELF files (programs and libraries) under tree."""
+    out = []
+    for name in files_under(tree):
+        path = os.path.join(tree, name)
+        if os.path.isfile(path) and not os.path.islink(path):
+            with open(path, "rb") as f:
+                if f.read(4) == b"\x7fELF":
+                    out.append(path)
+    return out
+
+
+def check_stripped(generator, tree):
+    """Every program and library of the package without debug information and symbol table."""
+    programs = elf_files(tree)
+    if not programs:
+        fail("%s holds no program" % generator)
+    for path in programs:
+        sections = subprocess.run(["readelf", "-S", "-W", path], stdout=subprocess.PIPE,
+                                  check=True).stdout.decode()
+        kept = sorted(set(re.findall(r"\] (\.debug_\w+|\.symtab) ", sections)))
+        if kept:
+            fail("%s holds %s with %s" % (generator, os.path.relpath(path, tree), kept))
+
+
+def check_depends(package, tmp):
+    """The DEB package's Depends are what dpkg-shlibdeps finds for its programs and libraries (the
+    package's own libraries found through their run paths), with the lowest version of each that
+    has every symbol they use, where the library's package records its symbols' versions."""
+    tree = os.path.join(tmp, "deb")
+    subprocess.run(["dpkg-deb", "-x", package, tree], check=True)
+    check_stripped("DEB", tree)
+    work = os.path.join(tmp, "shlibdeps")
+    os.makedirs(os.path.join(work, "debian"))
+    with open(os.path.join(work, "debian", "control"), "w") as f:
+        f.write("Source: kestrix\n\nPackage: kestrix\nArchitecture: any\n")
+    run = subprocess.run(["dpkg-shlibdeps", "-O"] + elf_files(tree), cwd=work,
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    found = re.search(r"^shlibs:Depends=(.*)$", run.stdout.decode(), re.M)
+    if run.returncode != 0 or not found:
+        fail("dpkg-shlibdeps finds nothing for the DEB package's programs:\n"
+             + run.stderr.decode(errors="replace"))
+        return
+    needed = set(found.group(1).split(", "))
+    depends = set(subprocess.run(["dpkg-deb", "-f", package, "Depends"], stdout=subprocess.PIPE,
+                                 check=True).stdout.decode().strip().split(", "))
+    if depends != needed:
+        fail("the DEB package depends on %s, the programs need %s" % (sorted(depends),
+                                                                      sorted(needed)))
+
+
 def check_package(args, root, tmp):
     installed = set(files_under(root))
     pack = os.path.join(tmp, "pack")
-    generators = ["TGZ"] + (["DEB"] if shutil.which("dpkg-deb") else [])
+    generators = ["TGZ"] + (["DEB"] if all(shutil.which(tool) for tool in DEB_TOOLS) else [])
     for generator in generators:
         # Packed as by a packager whose umask lets no one else read what they make.
         package = cpack(args, generator, pack, umask=0o077)
@@ -272,6 +416,15 @@ def check_package(args, root, tmp):
             listed = {n[len(top):] for n in names if n.startswith(top)}
             if len(listed) != len(names):
                 fail("the archive holds files outside %s" % top)
+            folders = {name.rstrip("/") for name, mode in members if mode.startswith("d")}
+            for name, _ in members:
+                parent = os.path.dirname(name.rstrip("/"))
+                while parent and parent not in folders:
+                    fail("the archive has no entry for its folder %s/" % parent)
+                    folders.add(parent)
+                    parent = os.path.dirname(parent)
+            check_extracted(args, package, tmp)
+            check_stripped(generator, os.path.join(tmp, "extracted"))
         else:
             members = deb_modes(package, "fsys")
             check_modes(generator, members + deb_modes(package, "ctrl"))
@@ -288,11 +441,11 @@ def check_package(args, root, tmp):
                 fail("the DEB package's control fields: %s" % info)
             conffiles = set(subprocess.run(["dpkg-deb", "--info", package, "conffiles"],
                                            stdout=subprocess.PIPE).stdout.decode().split())
-            edited = {DEB_PREFIX + "/" + name for name in installed
-                      if any(name == e or e.endswith("/") and name.startswith(e) for e in EDITED)}
+            edited = {DEB_PREFIX + "/" + name for name in EDITED}
             if conffiles != edited:
                 fail("the DEB package's conffiles list %s more and lack %s"
                      % (sorted(conffiles - edited), sorted(edited - conffiles)))
+            check_depends(package, tmp)
         if listed != installed:
             fail("%s lists %s more and lacks %s" % (generator, sorted(listed - installed),
                                                     sorted(installed - listed)))
@@ -300,7 +453,7 @@ def check_package(args, root, tmp):
 
 
 def check_dpkg(args, tmp):
-    missing = [tool for tool in ("dpkg", "dpkg-deb", "dpkg-query") if not shutil.which(tool)]
+    missing = [tool for tool in ("dpkg", "dpkg-query") + DEB_TOOLS if not shutil.which(tool)]
     if missing:
         print("SKIP: %s not at hand, so no DEB package is made here" % ", ".join(missing))
         return SKIPPED
@@ -329,6 +482,9 @@ def check_dpkg(args, tmp):
     # ldconfig and start-stop-daemon on the PATH, and lets others than root use a root of their
     # own only when told so. Standard input is closed: a conffile question fails the step.
     options.append("--force-depends")
+    # The maintainer scripts run in this process's root, not chroot-ed into the private one (it
+    # holds no shell); dpkg tells them the private root in $DPKG_ROOT.
+    options.append("--force-script-chrootless")
     if os.geteuid() != 0:
         options.append("--force-not-root")
     env = dict(os.environ)
@@ -363,11 +519,17 @@ def check_dpkg(args, tmp):
     with open(script, "w") as f:
         f.write(OPTIONS_SAVE)
     transcript = os.path.join(work, "transcript.txt")
-    run = subprocess.run([os.path.join(tree, "bin", "kestrix-host"), "--release", "2000",
-                          "--transcript", transcript, script], cwd=work,
-                         env={"KESTRIX_DRIVES": "c=" + os.path.join(work, "c"),
-                              "KESTRIX_REGISTRY": os.path.join(work, "registry")},
-                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
+
+    def save_options(*wrapper):
+        """The installed host saving options, run through the command wrapper."""
+        return subprocess.run(list(wrapper) + [os.path.join(tree, "bin", "kestrix-host"),
+                                               "--release", "2000", "--transcript", transcript,
+                                               script], cwd=work,
+                              env={"KESTRIX_DRIVES": "c=" + os.path.join(work, "c"),
+                                   "KESTRIX_REGISTRY": os.path.join(work, "registry")},
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
+
+    run = save_options()
     saved = read(user_cfg)
     if run.returncode != 0 or saved == packaged or "UNSICHTBAR" not in saved \
             or "Werk A" not in saved:
@@ -375,15 +537,18 @@ def check_dpkg(args, tmp):
              % (run.returncode, run.stdout.decode(errors="replace"),
                 read(transcript) if os.path.exists(transcript) else ""))
         return
-    start_env = os.path.join(tree, "bin", "start.env")
-    with open(start_env, "a") as f:
-        f.write("; the administrator's note\n")
-    edited = {path: read(path) for path in (user_cfg, start_env)}
+    # The administrator adds a note to each of the other files.
+    for name, comment in EDITED.items():
+        if name != SAMPLE + "/user/plinth.cfg":
+            with open(os.path.join(tree, name), "a") as f:
+                f.write("%s the administrator's note\n" % comment)
+    edited = {os.path.join(tree, name): read(os.path.join(tree, name)) for name in EDITED}
 
     for step, arguments, expected in (
             ("reinstall", ["--install", first], "ii " + version),
             ("upgrade", ["--install", second], "ii " + higher),
-            ("remove", ["--remove", "kestrix"], "rc " + higher),
+            ("downgrade", ["--install", first], "ii " + version),
+            ("remove", ["--remove", "kestrix"], "rc " + version),
             ("install after removal", ["--install", second], "ii " + higher)):
         if not dpkg(step, *arguments):
             return
@@ -402,6 +567,22 @@ def check_dpkg(args, tmp):
         if host_there != expected.startswith("ii"):
             fail("%s: kestrix-host is %s" % (step, "there" if host_there else "gone"))
 
+    # A save killed between writing its temporary file and renaming it over plinth.cfg leaves
+    # the temporary beside it, which the purge must take too. Without strace the leftover is made
+    # as such a save leaves it: named after a process that no longer runs.
+    if shutil.which("strace"):
+        save_options("strace", "-f", "-o", os.devnull,
+                     "-e", "inject=rename,renameat,renameat2:signal=SIGKILL")
+    else:
+        gone = subprocess.Popen(["true"])
+        gone.wait()
+        open(os.path.join(os.path.dirname(user_cfg),
+                          ".plinth.cfg.tmp-%d-%s" % (gone.pid, os.urandom(4).hex())), "w").close()
+    interrupted = [name for name in os.listdir(os.path.dirname(user_cfg))
+                   if re.fullmatch(r"\.plinth\.cfg\.tmp-[0-9]+-[0-9a-f]{8}", name)]
+    if len(interrupted) != 1 or read(user_cfg) != edited[user_cfg]:
+        fail("the interrupted save left %s and %s plinth.cfg"
+             % (interrupted, "kept" if read(user_cfg) == edited[user_cfg] else "changed"))
     if not dpkg("purge", "--purge", "kestrix"):
         return
     if os.path.exists(tree):
