@@ -25,7 +25,8 @@ Expected files of a case NAME in the cases folder:
                                that the DXF check must find),
                                "copy FILE ..." (files of the sample installation, named relative
                                to it, copied into the run's folder, where the host starts),
-                               "folder NAME ..." (empty folders made in the run's folder),
+                               "folder NAME ..." (empty folders made in the run's folder, each
+                               taking the place of a file there),
                                "fifo NAME ..." (named pipes made in the run's folder, which
                                nothing writes to), "link NAME TARGET" (a symbolic link NAME
                                in the run's folder pointing at TARGET, such as /dev/zero; both
@@ -200,6 +201,7 @@ def main():
                             shutil.copy2(os.path.join(args.cases, name), tmp)
                     elif word == "folder" and rest:
                         for name in rest.split():
+                            replaced(tmp, name)
                             os.makedirs(os.path.join(tmp, name))
                     elif word == "fifo" and rest:
                         for name in rest.split():
