@@ -63,9 +63,10 @@ struct SavedSetting {
 RWCString gTableWords[7];
 
 // A load's result (of the line list's reading) as the outcome a later save looks at.
-QVConfig::ReadOutcome readOutcome(int result, bool missing) {
+QVConfig::ReadOutcome readOutcome(int result, ConfigFileProblem problem) {
   if (result == 1) return QVConfig::kReadWhole;
-  if (result == -3) return missing ? QVConfig::kReadNothing : QVConfig::kReadUnopened;
+  if (result == -3)
+    return problem == ConfigFileProblem::Missing ? QVConfig::kReadNothing : QVConfig::kReadUnopened;
   return QVConfig::kReadPartly;
 }
 
@@ -105,20 +106,21 @@ int QVConfig::loadFile(const RWCString& fileName) {
   fileName_ = fileName;
   inputStream_ = nullptr;
   outputStream_ = nullptr;
+  readProblem_ = ConfigFileProblem::None;
   if (fileName.isEmpty()) return -1;
-  bool missing = false;
-  int r = loadConfigLines(lines_, fileName, &missing);
+  int r = loadConfigLines(lines_, fileName, &readProblem_);
   parseLines();
-  lastRead_ = readOutcome(r, missing);
+  lastRead_ = readOutcome(r, readProblem_);
   return r == -3 ? 0 : r;
 }
 
 int QVConfig::loadStream(std::istream& in) {
   fileName_ = RWCString();
   inputStream_ = &in;
+  readProblem_ = ConfigFileProblem::None;
   int r = lines_.readStream(in);
   parseLines();
-  lastRead_ = readOutcome(r, false);
+  lastRead_ = readOutcome(r, ConfigFileProblem::None);
   return r == -3 ? 0 : r;
 }
 
@@ -152,10 +154,10 @@ int QVConfig::reload() {
 int QVConfig::saveMerged() {
   QVConfigLineList fresh(ignoreCase_ != 0);
   int r;
-  bool missing = false;
+  ConfigFileProblem problem = ConfigFileProblem::None;
   if (!fileName_.isEmpty()) {
-    r = loadConfigLines(fresh, fileName_, &missing);
-    if (r == -3 && missing) r = 1;  // the file is gone: the model alone is written
+    r = loadConfigLines(fresh, fileName_, &problem);
+    if (r == -3 && problem == ConfigFileProblem::Missing) r = 1;  // the model alone is written
   } else if (inputStream_) {
     inputStream_->clear();
     inputStream_->seekg(0);
@@ -165,7 +167,8 @@ int QVConfig::saveMerged() {
   }
   if (r != 1) return -2;  // a partial read must not replace the file
   lines_ = fresh;
-  lastRead_ = missing ? kReadNothing : kReadWhole;
+  lastRead_ = problem == ConfigFileProblem::Missing ? kReadNothing : kReadWhole;
+  readProblem_ = problem;
   return save() == 0 ? 1 : -2;
 }
 

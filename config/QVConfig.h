@@ -79,6 +79,8 @@ class QVConfig : public NotifyingObject {
   // lose the rest of the file. Nothing read (no load yet, no file) lets it save.
   enum ReadOutcome { kReadNothing, kReadWhole, kReadUnopened, kReadPartly };
   ReadOutcome lastRead() const { return lastRead_; }
+  // Why the last load of a file read it not whole (None after a whole read, a stream or no load).
+  ConfigFileProblem readProblem() const { return readProblem_; }
   // Deletes every block and id record; the lines stay.
   void clear();
 
@@ -232,6 +234,7 @@ class QVConfig : public NotifyingObject {
   RWCString currentElement_;
   std::int32_t elementPos_ = 0;
   ReadOutcome lastRead_ = kReadNothing;
+  ConfigFileProblem readProblem_ = ConfigFileProblem::None;
   QVConfigValue unregisteredValue_;
   RWCString saveError_;
 };

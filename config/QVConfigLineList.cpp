@@ -15,10 +15,6 @@
 
 namespace {
 
-// Largest settings file read, in bytes: a user configuration with hundreds of stored named
-// configurations takes a megabyte. A larger file is refused as unreadable.
-constexpr std::uint64_t kMaxConfigFileBytes = 16 * 1024 * 1024;
-
 bool isBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
 bool holds(const RWCString& s, char c) {
@@ -657,13 +653,21 @@ void QVConfigLineList::freeNameArray(char** array) {
 
 // ---- files -----------------------------------------------------------------------------------
 
-int loadConfigLines(QVConfigLineList& list, const RWCString& fileName, bool* missing) {
+int loadConfigLines(QVConfigLineList& list, const RWCString& fileName,
+                    ConfigFileProblem* problem) {
   const RWCString expanded = expandVariables(fileName);
   const std::string_view path(expanded.data(), expanded.length());
   list.clear();
-  if (missing) *missing = false;
+  ConfigFileProblem ignored;
+  ConfigFileProblem& why = problem ? *problem : ignored;
+  why = ConfigFileProblem::None;
   const auto notOpened = [&] {
-    if (missing) *missing = platform::isMissing(path);
+    switch (platform::notOpenedReason(path)) {
+      case platform::NotOpenedReason::Missing: why = ConfigFileProblem::Missing; break;
+      case platform::NotOpenedReason::Folder:
+      case platform::NotOpenedReason::NotAFile: why = ConfigFileProblem::NotAFile; break;
+      case platform::NotOpenedReason::Unreadable: why = ConfigFileProblem::Unreadable; break;
+    }
     return -3;
   };
   std::string native;
@@ -673,10 +677,15 @@ int loadConfigLines(QVConfigLineList& list, const RWCString& fileName, bool* mis
   std::string text;
   const platform::FileRead read = platform::readRegularFile(path, text, kMaxConfigFileBytes);
   if (read == platform::FileRead::NotOpened) return notOpened();  // a folder, a pipe, a device
-  if (read == platform::FileRead::TooLarge) return -2;  // no settings file: nothing is believed
+  if (read == platform::FileRead::TooLarge) {
+    why = ConfigFileProblem::TooLarge;
+    return -2;  // no settings file: nothing is believed
+  }
   std::istringstream in(text);
   const int result = list.readStream(in);  // after a failed read: what came before it
-  return read == platform::FileRead::Failed ? -2 : result;
+  if (read != platform::FileRead::Failed) return result;
+  why = ConfigFileProblem::ReadFailed;
+  return -2;
 }
 
 int saveConfigLines(const QVConfigLineList& list, const RWCString& fileName,

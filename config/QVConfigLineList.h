@@ -4,6 +4,7 @@
 // read and write it. Line indexes are 0-based; -1 means none.
 
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -160,10 +161,25 @@ class QVConfigLineList {
   bool crlf_ = false;
 };
 
+// Largest settings file read, in bytes: a user configuration with hundreds of stored named
+// configurations takes a megabyte. A larger file is refused as unreadable.
+inline constexpr std::uint64_t kMaxConfigFileBytes = 16 * 1024 * 1024;
+
+// Why loadConfigLines read a file not, or not whole.
+enum class ConfigFileProblem {
+  None,         // read whole
+  Missing,      // nothing is at the path (-3)
+  NotAFile,     // a folder, a named pipe, a device: no regular file (-3)
+  Unreadable,   // a file this program may not read, or a path it cannot resolve (-3)
+  TooLarge,     // more than kMaxConfigFileBytes: nothing of it is taken (-2)
+  ReadFailed,   // a read failed part way: the lines before the failure are taken (-2)
+};
+
 // Expands variables in fileName and reads the file into list: 1, -3 when it cannot be opened
-// (the list is then empty), -2 on a read error. missing (when given) tells a -3 for a file that
-// is not there from one for a file that is there but could not be opened.
-int loadConfigLines(QVConfigLineList& list, const RWCString& fileName, bool* missing = nullptr);
+// (the list is then empty), -2 on a read error. problem (when given) tells why a file was not
+// read whole, a missing file from one that is there but could not be opened among them.
+int loadConfigLines(QVConfigLineList& list, const RWCString& fileName,
+                    ConfigFileProblem* problem = nullptr);
 // Expands variables in fileName and replaces the file's contents with the list's text, through a
 // temporary file renamed over it: a failed save leaves the old file whole. 1 or -2.
 // reason (when given) receives why a save failed.

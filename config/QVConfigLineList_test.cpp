@@ -317,17 +317,28 @@ TEST(QVConfigLineList, LoadCodes) {
   // A pipe or a device cannot be opened as a settings file, yet something is there.
   ASSERT_EQ(::mkfifo(dir.file("pipe.cfg").c_str(), 0644), 0);
   std::filesystem::create_symlink("/dev/zero", dir.file("zero.cfg"));
-  for (const char* name : {"pipe.cfg", "zero.cfg"}) {
-    bool missing = true;
-    EXPECT_EQ(loadConfigLines(list, dir.file(name).c_str(), &missing), -3) << name;
-    EXPECT_FALSE(missing) << name;
-  }
   // A file beyond any settings file is a read error, and nothing of it is taken.
   std::string huge = "[A]\nk=v\n";
   huge.resize(16 * 1024 * 1024 + 1, '\n');
   writeFile(dir.file("huge.cfg"), huge);
   EXPECT_EQ(loadConfigLines(list, dir.file("huge.cfg").c_str()), -2);
   EXPECT_EQ(list.count(), 0u);
+  // Why each was not read.
+  const struct {
+    std::string path;
+    int result;
+    ConfigFileProblem problem;
+  } cases[] = {{dir.file("a.cfg"), 1, ConfigFileProblem::None},
+               {dir.file("missing.cfg"), -3, ConfigFileProblem::Missing},
+               {dir.path(), -3, ConfigFileProblem::NotAFile},
+               {dir.file("pipe.cfg"), -3, ConfigFileProblem::NotAFile},
+               {dir.file("zero.cfg"), -3, ConfigFileProblem::NotAFile},
+               {dir.file("huge.cfg"), -2, ConfigFileProblem::TooLarge}};
+  for (const auto& c : cases) {
+    ConfigFileProblem problem = ConfigFileProblem::ReadFailed;
+    EXPECT_EQ(loadConfigLines(list, c.path.c_str(), &problem), c.result) << c.path;
+    EXPECT_EQ(problem, c.problem) << c.path;
+  }
 }
 
 TEST(QVConfigLineList, SaveKeepsCrlfLineEnds) {

@@ -59,6 +59,31 @@ TEST(QVConfig, LoadCodes) {
   EXPECT_TRUE(fromName.hasItem("k", "A"));
 }
 
+// Each load tells why it read its file not whole, until the next load.
+TEST(QVConfig, ReadProblemFollowsEachLoad) {
+  platform::TempDir dir;
+  writeFile(dir.file("a.cfg"), "[A]\nk=v\n");
+  std::string huge = "[A]\nk=v\n";
+  huge.resize(kMaxConfigFileBytes + 1, '\n');
+  writeFile(dir.file("huge.cfg"), huge);
+  QVConfig config(true);
+  EXPECT_EQ(config.readProblem(), ConfigFileProblem::None);
+  EXPECT_EQ(config.loadFile(dir.file("huge.cfg").c_str()), -2);
+  EXPECT_EQ(config.readProblem(), ConfigFileProblem::TooLarge);
+  EXPECT_EQ(config.lastRead(), QVConfig::kReadPartly);
+  EXPECT_FALSE(config.hasItem("k", "A"));
+  EXPECT_EQ(config.loadFile(dir.path().c_str()), 0);
+  EXPECT_EQ(config.readProblem(), ConfigFileProblem::NotAFile);
+  EXPECT_EQ(config.lastRead(), QVConfig::kReadUnopened);
+  EXPECT_EQ(config.loadFile(dir.file("missing.cfg").c_str()), 0);
+  EXPECT_EQ(config.readProblem(), ConfigFileProblem::Missing);
+  EXPECT_EQ(config.lastRead(), QVConfig::kReadNothing);
+  EXPECT_EQ(config.loadFile(dir.file("a.cfg").c_str()), 1);
+  EXPECT_EQ(config.readProblem(), ConfigFileProblem::None);
+  EXPECT_EQ(config.loadFile(""), -1);
+  EXPECT_EQ(config.readProblem(), ConfigFileProblem::None);
+}
+
 TEST(QVConfig, FileWithoutHeadersGoesToDefaultAndNewBlocksAreAppended) {
   std::istringstream in("a=1\n; note\nb = 2\n");
   QVConfig config(&in, nullptr, true);

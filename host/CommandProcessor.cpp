@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <sstream>
+#include <string>
 
 #include "host/HostSession.h"
 #include "host/LineTypeFile.h"
@@ -19,12 +20,38 @@ std::string commandKey(const std::string& name) {
   return upperName(name.substr(i));
 }
 
-// The whole of a regular file; false for anything else at the path (never waiting on a pipe,
-// never reading a device without end) and when a read fails.
-bool readFile(const std::string& native, std::string& out) {
+// Largest SAT file imported, in bytes: a catalogue part's SAT text takes some kilobytes to a few
+// MiB, and an import holds up to about ten times the file while it builds the solids (a file of
+// many small bodies the most), so the host stays within some 200 MiB.
+constexpr std::uint64_t kMaxSatFileBytes = 16 * 1024 * 1024;
+// Largest line-type file read, in bytes: a file of some dozens of definitions takes a few KiB.
+constexpr std::uint64_t kMaxLineTypeFileBytes = 1024 * 1024;
+
+// The whole of the regular file `native` (`file` as the command named it), at most `limit` bytes;
+// false with `error` naming it and why for anything else at the path (never waiting on a pipe,
+// never reading a device without end), for a larger file and when a read fails.
+bool readFile(const std::string& native, const std::string& file, const char* kind,
+              std::uint64_t limit, std::string& out, std::string& error) {
   out.clear();
-  return !native.empty() &&
-         platform::readRegularFile(native, out, UINT64_MAX) == platform::FileRead::Whole;
+  const platform::FileRead read = native.empty() ? platform::FileRead::NotOpened
+                                                 : platform::readRegularFile(native, out, limit);
+  const std::string name = std::string(kind) + " \"" + file + "\"";
+  switch (read) {
+    case platform::FileRead::Whole:
+      return true;
+    case platform::FileRead::NotOpened:
+      error = name + " not found";
+      break;
+    case platform::FileRead::TooLarge:
+      error = name + " is larger than " + std::to_string(limit / (1024 * 1024)) + " MiB";
+      break;
+    case platform::FileRead::Failed:
+      error = name + " could not be read";
+      break;
+  }
+  out.clear();
+  out.shrink_to_fit();
+  return false;
 }
 
 std::vector<std::string> splitNames(const std::string& list) {
@@ -204,12 +231,10 @@ bool CommandProcessor::linetype(std::string& error) {
   }
   SymbolTables& tables = host_.database().tables();
   if (tables.findLineType(name)) return true;   // loaded already
-  std::string native = host_.findFile(file);
   std::string content;
-  if (native.empty() || !readFile(native, content)) {
-    error = "line-type file \"" + file + "\" not found";
+  if (!readFile(host_.findFile(file), file, "line-type file", kMaxLineTypeFileBytes, content,
+                error))
     return false;
-  }
   LineTypeFile lin;
   lin.parse(content);
   const LineTypeRecord* rec = lin.find(name, error);
@@ -256,12 +281,9 @@ bool CommandProcessor::acisin(std::string& error) {
     error = "expects a SAT file name";
     return false;
   }
-  std::string native = host_.findFile(file);
   std::string content;
-  if (native.empty() || !readFile(native, content)) {
-    error = "SAT file \"" + file + "\" not found";
+  if (!readFile(host_.findFile(file), file, "SAT file", kMaxSatFileBytes, content, error))
     return false;
-  }
   SatFile sat;
   if (!sat.parse(content, error)) {
     error = file + ": " + error;

@@ -1,5 +1,6 @@
 #include "meta/metaTreeReader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -183,12 +184,14 @@ inline void metaTreeReaderC::putBack() {
   if (!atEnd_) pushedBack_ = true;
 }
 
+// Room for one more step of the token, never past maxTokenBytes and its terminating NUL.
 bool metaTreeReaderC::grow() {
-  if (capacity_ > static_cast<std::size_t>(-1) - bufferStep) return false;
-  char* grown = static_cast<char*>(std::realloc(buffer_, capacity_ + bufferStep));
+  if (capacity_ > maxTokenBytes) return false;
+  const std::size_t wanted = std::min(capacity_ + bufferStep, maxTokenBytes + 1);
+  char* grown = static_cast<char*>(std::realloc(buffer_, wanted));
   if (!grown) return false;
   buffer_ = grown;
-  capacity_ += bufferStep;
+  capacity_ = wanted;
   return true;
 }
 

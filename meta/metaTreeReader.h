@@ -26,6 +26,12 @@ class metaTreeReaderC {
 public:
   // Kinds of token.
   enum : int { tokenEnd = 0, tokenWord = 1, tokenString = 2, tokenOpen = 3, tokenClose = 4 };
+  // Longest word or string token read, in bytes: a part's texts take a line or a few, and the
+  // longest strings a tree holds, blob texts, take 4/3 of the bytes they carry. A longer token
+  // ends the read with the error "token too long" before it can take the host's memory. The
+  // bound also keeps the token buffer's growth cheap: it grows in steps of 32000 bytes, each a
+  // copy of the whole where the allocator cannot extend the block in place.
+  static constexpr std::size_t maxTokenBytes = std::size_t(16) << 20;
 
   metaTreeReaderC();
   metaTreeReaderC(const metaTreeReaderC&) = delete;

@@ -144,21 +144,25 @@ TEST(metaTreeReader, PositionCountsSaturate) {
     EXPECT_EQ(metaSaturatedCount(c.count, c.n), c.sum) << c.count << " + " << c.n;
 }
 
-// A stream of `blanks` blanks followed by `tail`, made as it is read (nothing is held whole).
-class BlankRunBuffer : public std::streambuf {
+// A stream of `head`, `count` bytes `fill` and `tail`, made as it is read (nothing is held whole).
+class RunBuffer : public std::streambuf {
 public:
-  BlankRunBuffer(std::uint64_t blanks, std::string tail) : blanks_(blanks), tail_(std::move(tail)) {}
+  RunBuffer(std::string head, char fill, std::uint64_t count, std::string tail)
+      : head_(std::move(head)), fill_(fill), count_(count), tail_(std::move(tail)) {}
 
 protected:
   std::streamsize xsgetn(char* out, std::streamsize n) override {
     std::streamsize done = 0;
-    if (blanks_ > 0) {
-      const std::streamsize run = static_cast<std::streamsize>(std::min<std::uint64_t>(blanks_, n));
-      std::memset(out, ' ', static_cast<std::size_t>(run));
-      blanks_ -= static_cast<std::uint64_t>(run);
-      done = run;
+    while (done < n && next_ < head_.size()) out[done++] = head_[next_++];
+    if (done < n && next_ == head_.size() && count_ > 0) {
+      const std::uint64_t room = static_cast<std::uint64_t>(n - done);
+      const std::streamsize run = static_cast<std::streamsize>(std::min(count_, room));
+      std::memset(out + done, fill_, static_cast<std::size_t>(run));
+      count_ -= static_cast<std::uint64_t>(run);
+      done += run;
     }
-    while (done < n && blanks_ == 0 && next_ < tail_.size()) out[done++] = tail_[next_++];
+    while (done < n && count_ == 0 && next_ - head_.size() < tail_.size())
+      out[done++] = tail_[next_++ - head_.size()];
     return done;
   }
   int_type underflow() override {
@@ -170,9 +174,11 @@ protected:
   }
 
 private:
-  std::uint64_t blanks_;
+  std::string head_;
+  char fill_;
+  std::uint64_t count_;
   std::string tail_;
-  std::size_t next_ = 0;
+  std::size_t next_ = 0;   // of head and tail together
   char held_ = 0;
 };
 
@@ -180,7 +186,7 @@ private:
 // a wrapped, negative column. (Line breaks take the same counter, checked above; 2^32 of them
 // through the reader would take minutes.)
 TEST(metaTreeReader, ColumnsOfAnEndlessLineSaturate) {
-  BlankRunBuffer buffer((std::uint64_t(1) << 31) + 53, "A = B");
+  RunBuffer buffer("", ' ', (std::uint64_t(1) << 31) + 53, "A = B");
   std::istream in(&buffer);
   metaTreeReaderC reader;
   reader.setInput(&in);
@@ -278,6 +284,36 @@ TEST(metaTreeReader, LongTokensAndLongChainsAreReadWhole) {
 
   // An error after a long chain deletes it all (the sanitizer build checks for leaks).
   EXPECT_EQ(readText("L { " + many + "= }").message, "ill seperator char");
+}
+
+// A token is read up to maxTokenBytes; a longer one, such as a string that runs into gigabytes
+// of zero bytes, ends the read with an error before it takes the memory.
+TEST(metaTreeReader, TokensAreBoundedInLength) {
+  const std::uint64_t most = metaTreeReaderC::maxTokenBytes;
+  {
+    RunBuffer buffer("FIGURE { NAME { \"", 'x', most, "\" } }");
+    std::istream in(&buffer);
+    metaTreeReaderC reader;
+    reader.setInput(&in);
+    metaTreeC* tree = reader.read(0);
+    ASSERT_NE(tree, nullptr) << reader.errorMessage();
+    delete tree;
+  }
+  const struct {
+    const char* head;
+    char fill;
+    std::uint64_t count;
+  } cases[] = {{"FIGURE { NAME { \"", '\0', std::uint64_t(5) << 30},
+               {"FIGURE { NAME { \"", 'x', most + 1},
+               {"FIGURE { ", 'W', std::uint64_t(5) << 30}};
+  for (const auto& c : cases) {
+    RunBuffer buffer(c.head, c.fill, c.count, "\" } }");
+    std::istream in(&buffer);
+    metaTreeReaderC reader;
+    reader.setInput(&in);
+    EXPECT_EQ(reader.read(0), nullptr) << c.head;
+    EXPECT_STREQ(reader.errorMessage(), "token too long") << c.head;
+  }
 }
 
 TEST(metaTreeReader, PostLoadPassResolvesReferencesOnlyWhenAsked) {

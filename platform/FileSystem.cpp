@@ -320,23 +320,31 @@ FileRead readRegularFile(std::string_view path, std::string& out, std::uint64_t 
   out.clear();
   std::FILE* file = openRegularFile(path);
   if (!file) return FileRead::NotOpened;
-  FileRead result = FileRead::Whole;
+  const FileRead result = readStream(file, out, limit);
+  std::fclose(file);
+  return result;
+}
+
+FileRead readStream(std::FILE* file, std::string& out, std::uint64_t limit) {
+  out.clear();
   char buffer[65536];
   for (;;) {
     const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
-    if (got == 0) {
-      if (std::ferror(file)) result = FileRead::Failed;
-      break;
-    }
+    if (got == 0) return std::ferror(file) ? FileRead::Failed : FileRead::Whole;
     if (got > limit - out.size()) {
       out.append(buffer, static_cast<std::size_t>(limit - out.size()));
-      result = FileRead::TooLarge;
-      break;
+      return FileRead::TooLarge;
     }
     out.append(buffer, got);
   }
-  std::fclose(file);
-  return result;
+}
+
+NotOpenedReason notOpenedReason(std::string_view path) {
+  if (isMissing(path)) return NotOpenedReason::Missing;
+  FileStatus st;
+  if (!status(path, st)) return NotOpenedReason::Unreadable;
+  if (st.kind == FileKind::Folder) return NotOpenedReason::Folder;
+  return st.kind == FileKind::File ? NotOpenedReason::Unreadable : NotOpenedReason::NotAFile;
 }
 
 bool isMissing(std::string_view path) {

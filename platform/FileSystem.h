@@ -66,6 +66,19 @@ enum class FileRead {
 // first), never more than `limit` bytes. Readers of whole files bound them by what such a file can
 // sensibly hold.
 FileRead readRegularFile(std::string_view path, std::string& out, std::uint64_t limit);
+// Reads an open stream to its end into `out` (emptied first), as readRegularFile reads a file:
+// never more than `limit` bytes, whatever the stream is (a pipe, a terminal, a device without
+// end). Never NotOpened; the caller keeps the stream and closes it.
+FileRead readStream(std::FILE* file, std::string& out, std::uint64_t limit);
+
+// Why openRegularFile opened nothing at a path, as the path looks when asked (after the attempt).
+enum class NotOpenedReason {
+  Missing,      // nothing is there (isMissing)
+  Folder,       // a folder
+  NotAFile,     // something else that is no regular file: a named pipe, a device, a socket
+  Unreadable,   // a regular file this program may not read, or a path the system cannot resolve
+};
+NotOpenedReason notOpenedReason(std::string_view path);
 
 bool removeFile(std::string_view path);                // a file or link, never a folder
 bool removeFolder(std::string_view path);              // an empty folder only

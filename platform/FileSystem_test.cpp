@@ -151,6 +151,49 @@ TEST(FileSystemTest, ReadRegularFileBoundsWhatItReads) {
   EXPECT_EQ(text, big);
 }
 
+// A stream of any kind is read to its end, or to the bound: a device without end stops there.
+TEST(FileSystemTest, ReadStreamBoundsWhateverItReads) {
+  std::string text = "stale";
+  std::FILE* zero = std::fopen("/dev/zero", "rb");
+  ASSERT_NE(zero, nullptr);
+  EXPECT_EQ(readStream(zero, text, 200000), FileRead::TooLarge);
+  EXPECT_EQ(text, std::string(200000, '\0'));
+  std::fclose(zero);
+  std::FILE* null = std::fopen("/dev/null", "rb");
+  ASSERT_NE(null, nullptr);
+  EXPECT_EQ(readStream(null, text, 0), FileRead::Whole);
+  EXPECT_EQ(text, "");
+  std::fclose(null);
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ASSERT_EQ(::write(ends[1], "command X\n", 10), 10);
+  ::close(ends[1]);
+  std::FILE* pipe = ::fdopen(ends[0], "rb");
+  ASSERT_NE(pipe, nullptr);
+  EXPECT_EQ(readStream(pipe, text, 10), FileRead::Whole);
+  EXPECT_EQ(text, "command X\n");
+  std::fclose(pipe);
+}
+
+TEST(FileSystemTest, WhyNothingWasOpened) {
+  TempDir dir;
+  writeFile(dir.file("a.txt"), "x");
+  fs::create_directory(dir.file("sub"));
+  ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", dir.file("zero"));
+  fs::create_symlink(dir.file("gone"), dir.file("dangling"));
+  fs::create_symlink(dir.file("loop"), dir.file("loop"));
+  const struct {
+    const char* name;
+    NotOpenedReason reason;
+  } cases[] = {{"none", NotOpenedReason::Missing},     {"dangling", NotOpenedReason::Missing},
+               {"sub", NotOpenedReason::Folder},       {"pipe", NotOpenedReason::NotAFile},
+               {"zero", NotOpenedReason::NotAFile},    {"loop", NotOpenedReason::Unreadable},
+               {"a.txt", NotOpenedReason::Unreadable}};
+  for (const auto& c : cases)
+    EXPECT_EQ(notOpenedReason(dir.file(c.name)), c.reason) << c.name;
+}
+
 TEST(FileSystemTest, AccessModes) {
   TempDir dir;
   writeFile(dir.file("rw"), "x");
@@ -161,7 +204,8 @@ TEST(FileSystemTest, AccessModes) {
   EXPECT_FALSE(exists(dir.file("none")));
   EXPECT_TRUE(isAccessible(dir.file("rw"), kAccessRead | kAccessWrite));
   EXPECT_TRUE(isAccessible(dir.file("ro"), kAccessRead));
-  bool privileged = std::ofstream(dir.file("ro"), std::ios::app).is_open();   // root writes anything
+  // Root writes anything.
+  bool privileged = std::ofstream(dir.file("ro"), std::ios::app).is_open();
   if (!privileged) {
     EXPECT_FALSE(isAccessible(dir.file("ro"), kAccessWrite));
   }

@@ -35,10 +35,10 @@ constexpr std::uint32_t kPollPauseMs = 10;
 
 std::string_view view(const RWCString& text) { return std::string_view(text.data(), text.length()); }
 
-// A path as one argument of a command line (the launcher, the program and the exchange files) that is split by the Windows rules. A path without
-// blanks, tabs or quotes is left exactly as it is; any other is enclosed in quotes, with quotes
-// inside and the backslashes before them (or before the closing quote) escaped, so that the
-// splitting gives back the path unchanged.
+// A path as one argument of a command line (the launcher, the program and the exchange files)
+// that is split by the Windows rules. A path without blanks, tabs or quotes is left exactly as it
+// is; any other is enclosed in quotes, with quotes inside and the backslashes before them (or
+// before the closing quote) escaped, so that the splitting gives back the path unchanged.
 RWCString commandLinePath(const RWCString& path) {
   if (!path.isEmpty() && path.findAnyChar(" \t\"") == RW_NPOS) return path;
   RWCString quoted("\"");
@@ -132,6 +132,7 @@ std::int32_t CommandContext::runSibling(const char* programEntry, const RWCStrin
   // A missing settings file leaves every value empty and so ends at the launcher check.
   QVConfig settings(true);
   settings.loadFile(RWCString(kLauncherSettingsFileName));
+  reportUnreadSettings(settings, kLauncherSettingsFileName);
   const RWCString launcher = settings.value("EXE", "TROVstart").asExpandedText();
   RWCString program = settings.value("EXE", programEntry).asExpandedText();
   if (program.isEmpty()) program = settings.value("EXE3D", programEntry).asExpandedText();

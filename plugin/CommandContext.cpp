@@ -1,5 +1,7 @@
 #include "plugin/CommandContext.h"
 
+#include <algorithm>
+
 #include "config/VariableExpansion.h"
 #include "plugin/HostBinding.h"
 
@@ -60,6 +62,8 @@ CommandContext::~CommandContext() = default;
 void CommandContext::loadForCommand() {
   loadUserConfig();
   readCatalogue(expandVariables(kCatalogueFileName));
+  // Said once the catalogue is there to translate it.
+  reportUnreadSettings(*this, kUserConfigFileName);
   loadLineTypeAndColourDefinitions();
   buildPenClassTables();
 }
@@ -72,6 +76,30 @@ void CommandContext::loadUserConfig() {
   satFileName_ = valueById(kSetSatFileName).asText();
   satVersion_ = valueById(kSetSatVersion).asText();
   metafileName_ = valueById(kSetMetaFileName).asText();
+}
+
+void CommandContext::reportUnreadSettings(const QVConfig& settings, const char* fileName) {
+  const ConfigFileProblem problem = settings.readProblem();
+  if (problem == ConfigFileProblem::None || problem == ConfigFileProblem::Missing) return;
+  const RWCString path = expandVariables(fileName);
+  const std::string name(path.data(), path.length());
+  if (std::find(unreadSettingsReported_.begin(), unreadSettingsReported_.end(), name) !=
+      unreadSettingsReported_.end())
+    return;
+  unreadSettingsReported_.push_back(name);
+  if (problem == ConfigFileProblem::ReadFailed) {
+    printMessage("Die Einstellungsdatei %s wurde nicht vollständig gelesen.", path.data());
+    return;
+  }
+  RWCString why;
+  if (problem == ConfigFileProblem::TooLarge)
+    formatMessage(why, "sie ist größer als %lu Bytes",
+                  static_cast<unsigned long>(kMaxConfigFileBytes));
+  else if (problem == ConfigFileProblem::NotAFile)
+    why = translate("sie ist keine reguläre Datei");
+  else
+    why = translate("sie konnte nicht geöffnet werden");
+  printMessage("Die Einstellungsdatei %s wurde nicht gelesen: %s", path.data(), why.data());
 }
 
 bool CommandContext::isInchAllowed() {

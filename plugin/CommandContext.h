@@ -6,6 +6,8 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "config/QVConfig.h"
 #include "foundation/RWCString.h"
@@ -130,6 +132,13 @@ class CommandContext : public QVConfig {
   static RWCString decodeEscapes(const RWCString& text, bool dropNul);
   // Number of catalogue entries (for the tests and the options dialog).
   std::size_t catalogueEntries() const { return catalogue_.entries(); }
+
+  // ---- settings files
+  // Says on the command line, once per command and file, that the settings file `fileName` (as
+  // the plug-in names it, variables not expanded) was not read, or not whole, and why, as the
+  // last load of `settings` found it; the command then goes on with the defaults. A missing file
+  // says nothing: its settings take their defaults, as they should.
+  void reportUnreadSettings(const QVConfig& settings, const char* fileName);
 
   // ---- line-type and colour definitions
   // Fills the line-type names and colour definitions from the two definition files.
@@ -309,4 +318,6 @@ class CommandContext : public QVConfig {
   // The placement that the figure being converted gives its texts and hatch patterns
   // (MetafileConverter.cpp).
   FigurePlacement placement_;
+  // The expanded names of the settings files reported unread during this command.
+  std::vector<std::string> unreadSettingsReported_;
 };

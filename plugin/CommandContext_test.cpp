@@ -10,6 +10,7 @@
 #include <string>
 
 #include "config/VariableTables.h"
+#include "host/HostSession.h"
 #include "platform/testing/ScopedEnv.h"
 #include "platform/testing/TempDir.h"
 
@@ -156,4 +157,31 @@ TEST_F(CommandContextTest, LoadForCommandReadsTheCatalogueAndDefinitionsOfTheLan
   RWCString prompt;
   EXPECT_EQ(str(context.formatMessage(prompt, "Drehwinkel:")), "Rotation angle:");
   EXPECT_EQ(context.colourOfPenClass(kPenCenter), 1);
+}
+
+// A settings file that is there but is not read says so on the command line, naming the file and
+// why, once per command; a missing one says nothing.
+TEST_F(CommandContextTest, UnreadSettingsFilesAreSaidOncePerCommand) {
+  kxhost::HostSession& host = kxhost::HostSession::instance();
+  host.reset();
+  std::filesystem::create_directories(dir.file("user/plinth.cfg"));
+  writeFile(dir.file("setup/dxflinetypes.def"), "[1]\ndefault=Continuous\n");
+  std::filesystem::resize_file(dir.file("setup/dxflinetypes.def"), kMaxConfigFileBytes + 1);
+  const std::string said =
+      "\nDie Einstellungsdatei " + dir.file("user/plinth.cfg") +
+      " wurde nicht gelesen: sie ist keine reguläre Datei\n"
+      "\nDie Einstellungsdatei " + dir.file("setup/dxflinetypes.def") +
+      " wurde nicht gelesen: sie ist größer als 16777216 Bytes\n";
+  {
+    CommandContext context;
+    context.loadForCommand();
+    context.loadForCommand();
+    EXPECT_EQ(host.transcript().text(), said);
+    EXPECT_EQ(str(context.lineTypeOfPenClass(kPenCenter)), "Mitte");   // the defaults hold
+    EXPECT_TRUE(context.lineTypeNames().isEmpty());
+  }
+  CommandContext next;
+  next.loadForCommand();
+  EXPECT_EQ(host.transcript().text(), said + said);
+  host.reset();
 }

@@ -40,6 +40,7 @@ void CommandContext::loadLineTypeAndColourDefinitions() {
   {
     QVConfig lineTypes(true);
     lineTypes.loadFile(kLineTypeDefinitionsFileName);
+    reportUnreadSettings(lineTypes, kLineTypeDefinitionsFileName);
     const RWTValOrderedVector<RWCString> blocks = lineTypes.blockNames();
     for (std::size_t i = 0; i < blocks.count(); ++i) {
       const RWCString name = definitionDisplayName(lineTypes, language, blocks[i]);
@@ -50,6 +51,7 @@ void CommandContext::loadLineTypeAndColourDefinitions() {
   colourDefinitions_.clear();
   QVConfig colours(true);
   colours.loadFile(kColourDefinitionsFileName);
+  reportUnreadSettings(colours, kColourDefinitionsFileName);
   const RWTValOrderedVector<RWCString> blocks = colours.blockNames();
   for (std::size_t i = 0; i < blocks.count(); ++i) {
     const RWCString name = definitionDisplayName(colours, language, blocks[i]);

@@ -2,6 +2,7 @@
 the start.env and process environment that isolate one run inside its temporary folder."""
 import difflib
 import os
+import resource
 import sys
 
 
@@ -64,3 +65,39 @@ def run_environment(variables, tmp, drive):
     })
     env.pop("XDG_CONFIG_HOME", None)
     return env
+
+
+def make_sparse(path, size, head=b""):
+    """A file of size bytes (a text size may end in G for GiB) that holds head and zero bytes after
+    it, written as a hole: it takes no disk space and no time, however large it is."""
+    if isinstance(size, str):
+        size = int(size[:-1]) << 30 if size.endswith("G") else int(size)
+    if os.path.lexists(path) and not os.path.isdir(path):
+        os.remove(path)
+    with open(path, "wb") as f:
+        f.write(head)
+        f.truncate(size)
+
+
+def measure_peak(env):
+    """Readies env for a run whose peak memory is checked: a host built with the address
+    sanitizer keeps blocks it freed (up to 256 MiB), which are the sanitizer's, not the host's;
+    it keeps none here. Other hosts ignore the setting."""
+    options = env.get("ASAN_OPTIONS", "")
+    env["ASAN_OPTIONS"] = (options + ":" if options else "") + "quarantine_size_mb=0"
+
+
+def peak_memory_mib():
+    """The largest resident size, in MiB, that a child process this runner waited for reached, its
+    own children counted (the host and every program it started): the kernel's count, so no
+    moment of a run can slip between two looks."""
+    return resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss / 1024
+
+
+def peak_within(limit_mib):
+    """Whether the peak memory of the children so far stayed under limit_mib; prints it if not."""
+    peak = peak_memory_mib()
+    if peak < float(limit_mib):
+        return True
+    print(f"peak memory of the host and its programs {peak:.0f} MiB, expected under {limit_mib}")
+    return False

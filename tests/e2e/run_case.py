@@ -3,9 +3,10 @@
 (and, when the case has one, the drawing dump) must equal the expected files.
 
 Every run gets its own temporary folder: the module is copied into <tmp>/bin with a start.env
-that points at the sample installation and the sample's line-type file (the user folder is a copy, so nothing is written into the
-source tree), drive c: is mapped to <tmp>/c, and HOME, TMPDIR and the registry root lie inside
-<tmp>. The same variables are given through the process environment as well.
+that points at the sample installation and the sample's line-type file (the user folder is a
+copy, so nothing is written into the source tree), drive c: is mapped to <tmp>/c, and HOME,
+TMPDIR and the registry root lie inside <tmp>. The same variables are given through the process
+environment as well.
 
 Expected files of a case NAME in the cases folder:
   NAME.script                  the host script
@@ -24,7 +25,8 @@ Expected files of a case NAME in the cases folder:
                                that the DXF check must find),
                                "copy FILE ..." (files of the sample installation, named relative
                                to it, copied into the run's folder, where the host starts),
-                               "folder NAME ..." (empty folders made in the run's folder),
+                               "folder NAME ..." (empty folders made in the run's folder, each
+                               taking the place of a file there),
                                "fifo NAME ..." (named pipes made in the run's folder, which
                                nothing writes to), "link NAME TARGET" (a symbolic link NAME
                                in the run's folder pointing at TARGET, such as /dev/zero; both
@@ -44,7 +46,14 @@ Expected files of a case NAME in the cases folder:
                                folder, such as user/plinth.cfg, before the run),
                                "unchanged FILE ..." (after the run FILE must hold the bytes and
                                mode it had before), "unprivileged" (the host runs as a user that
-                               file modes apply to; see unprivileged.py)
+                               file modes apply to; see unprivileged.py),
+                               "sparse NAME SIZE [TEXT]" (a file NAME in the run's folder of SIZE
+                               bytes, such as 5G for 5 GiB, starting with TEXT and sparse after it:
+                               it takes no disk space; it takes the place of a file there),
+                               "script PATH" (the host's script is PATH, such as /dev/zero or
+                               <TMP>/NAME, in place of NAME.script), "stdin PATH" (the host's
+                               standard input is read from PATH), "peak MIB" (the host's peak
+                               memory, with the programs it started, stays under MIB MiB)
 In expected files, <TMP> stands for the run's temporary folder and <RELEASE> for 2000 or r14.
 """
 import argparse
@@ -56,7 +65,8 @@ import sys
 import tempfile
 
 sys.dont_write_bytecode = True  # keep the source tree free of compiled files
-from e2e_support import check, read, run_environment, write_start_env  # noqa: E402
+from e2e_support import (check, make_sparse, measure_peak, peak_within, read,  # noqa: E402
+                         run_environment, write_start_env)
 import unprivileged  # noqa: E402
 
 
@@ -159,6 +169,9 @@ def main():
         saved = None
         as_unprivileged = False
         unchanged = []
+        script = os.path.join(args.cases, args.case + ".script")
+        stdin_path = None
+        peak = None
         if expect:
             with open(expect) as f:
                 for number, line in enumerate(f, 1):
@@ -188,6 +201,7 @@ def main():
                             shutil.copy2(os.path.join(args.cases, name), tmp)
                     elif word == "folder" and rest:
                         for name in rest.split():
+                            replaced(tmp, name)
                             os.makedirs(os.path.join(tmp, name))
                     elif word == "fifo" and rest:
                         for name in rest.split():
@@ -222,10 +236,20 @@ def main():
                         unchanged += [os.path.join(tmp, name) for name in rest.split()]
                     elif word == "unprivileged" and not rest:
                         as_unprivileged = True
+                    elif word == "sparse" and len(rest.split(None, 2)) >= 2:
+                        name, size, *head = rest.split(None, 2)
+                        make_sparse(os.path.join(tmp, name), size,
+                                    head[0].encode() if head else b"")
+                    elif word == "script" and rest:
+                        script = rest.replace("<TMP>", tmp)
+                    elif word == "stdin" and rest:
+                        stdin_path = rest.replace("<TMP>", tmp)
+                    elif word == "peak" and rest:
+                        peak = rest
+                        measure_peak(env)
                     else:
                         sys.exit(f"{expect}:{number}: not understood: {line}")
 
-        script = os.path.join(args.cases, args.case + ".script")
         host = [args.host]
         if as_unprivileged:
             shutil.copy2(script, tmp)
@@ -250,11 +274,18 @@ def main():
             command += ["--dxf", dxf]
         command.append(script)
         before = {path: (read_bytes(path), os.lstat(path).st_mode) for path in unchanged}
-        run = subprocess.run(command, cwd=tmp, env=env, stdout=subprocess.PIPE,
-                             stderr=subprocess.PIPE, timeout=120)
+        stdin = open(stdin_path, "rb") if stdin_path else None
+        try:
+            run = subprocess.run(command, cwd=tmp, env=env, stdin=stdin, stdout=subprocess.PIPE,
+                                 stderr=subprocess.PIPE, timeout=120)
+        finally:
+            if stdin:
+                stdin.close()
         stderr = run.stderr.decode("utf-8", "replace")
 
         ok = True
+        if peak is not None:
+            ok = peak_within(peak)
         if exit_code == "nonzero":
             if run.returncode == 0:
                 print("expected a non-zero exit status, got 0")

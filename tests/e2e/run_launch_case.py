@@ -35,10 +35,14 @@ Expected files of a case NAME in the launch folder:
                                      <TMP>, KIND being "launcher" (the stand-in launcher),
                                      "plain" (a file that is no program) or the name of a built
                                      program in <BIN> (a copy of it);
-                                     "leave fifo NAME" / "leave zero NAME": the stand-in, in place
-                                     of putting the old exchange files back, leaves at c/NAME a
-                                     named pipe that nothing writes to, or a symbolic link to
-                                     /dev/zero, as a catalogue program that failed might
+                                     "leave fifo NAME" / "leave zero NAME" / "leave sparse NAME":
+                                     the stand-in, in place of putting the old exchange files
+                                     back, leaves at c/NAME a named pipe that nothing writes to, a
+                                     symbolic link to /dev/zero, or a sparse file of 5 GiB zero
+                                     bytes (it takes no disk space), as a catalogue program that
+                                     failed might;
+                                     "peak MIB": the host's peak memory, with the programs it
+                                     started, stays under MIB MiB
 In expected files <TMP> stands for the run's temporary folder, <BIN> for the folder of the built
 programs and <RELEASE> for 2000 or r14.
 """
@@ -50,7 +54,8 @@ import sys
 import tempfile
 
 sys.dont_write_bytecode = True  # keep the source tree free of compiled files
-from e2e_support import check, read, run_environment, write_start_env  # noqa: E402
+from e2e_support import (check, measure_peak, peak_within, read, run_environment,  # noqa: E402
+                         write_start_env)
 
 RECORDER = r'''#!{python}
 import os, subprocess, sys, time
@@ -74,6 +79,9 @@ if leave:
         os.remove(path)
     if kind == "fifo":
         os.mkfifo(path)
+    elif kind == "sparse":
+        with open(path, "wb") as f:
+            f.truncate(5 << 30)
     else:
         os.symlink("/dev/zero", path)
     sys.exit(0)
@@ -145,6 +153,7 @@ def main():
         env.pop("KESTRIX_DEMO_PART", None)
         env.pop("KESTRIX_LAUNCH_CHAIN", None)
         env.pop("KESTRIX_LAUNCH_LEAVE", None)
+        peak = None
         if os.path.exists(case + ".expect"):
             for number, line in enumerate(read(case + ".expect").splitlines(), 1):
                 line = line.strip()
@@ -153,8 +162,12 @@ def main():
                 words = line.split()
                 if line == "chain":
                     env["KESTRIX_LAUNCH_CHAIN"] = os.path.join(args.bin, "trovstart")
-                elif len(words) == 3 and words[0] == "leave" and words[1] in ("fifo", "zero"):
+                elif len(words) == 3 and words[0] == "leave" and words[1] in ("fifo", "zero",
+                                                                               "sparse"):
                     env["KESTRIX_LAUNCH_LEAVE"] = words[1] + " " + words[2]
+                elif len(words) == 2 and words[0] == "peak":
+                    peak = words[1]
+                    measure_peak(env)
                 elif len(words) == 3 and words[0] == "decoy":
                     decoy = os.path.join(tmp, words[1])
                     if words[2] == "plain":
@@ -174,7 +187,7 @@ def main():
         run = subprocess.run(command, cwd=tmp, env=env, stdout=subprocess.PIPE,
                              stderr=subprocess.PIPE, timeout=120)
 
-        ok = True
+        ok = peak is None or peak_within(peak)
         if run.returncode != 0:
             print(f"exit status {run.returncode}, expected 0")
             ok = False

@@ -43,26 +43,38 @@ std::string folderOf(const std::string& path) {
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
-// Reads the whole script ("-": standard input). False with `why` (the system's reason) when it
-// cannot be opened or a read fails, as for a folder; a script read only in part never runs.
+// Largest script read, in bytes: a script is the commands and answers of a session, some
+// hundreds of lines; tests that draw many entities before a command take some hundred KiB.
+constexpr std::uint64_t kMaxScriptBytes = 16 * 1024 * 1024;
+
+// Reads the whole script ("-": standard input, whatever it is, a pipe or a terminal) through the
+// platform, as every file is read. False with `why` when it is no regular file, cannot be
+// opened, holds more than kMaxScriptBytes or a read fails; a script read only in part never runs.
 bool readAll(const std::string& script, std::string& text, std::string& why) {
-  text.clear();
-  std::FILE* f = stdin;
-  if (script != "-") {
-    f = std::fopen(script.c_str(), "rb");
-    if (!f) {
-      why = std::strerror(errno);
-      return false;
-    }
+  const platform::FileRead read = script == "-"
+                                      ? platform::readStream(stdin, text, kMaxScriptBytes)
+                                      : platform::readRegularFile(script, text, kMaxScriptBytes);
+  switch (read) {
+    case platform::FileRead::Whole:
+      return true;
+    case platform::FileRead::NotOpened:
+      switch (platform::notOpenedReason(script)) {
+        case platform::NotOpenedReason::Missing: why = std::strerror(ENOENT); break;
+        case platform::NotOpenedReason::Folder: why = std::strerror(EISDIR); break;
+        case platform::NotOpenedReason::NotAFile: why = "it is no regular file"; break;
+        case platform::NotOpenedReason::Unreadable: why = "it cannot be opened"; break;
+      }
+      break;
+    case platform::FileRead::TooLarge:
+      why = "it is larger than " + std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MiB";
+      break;
+    case platform::FileRead::Failed:
+      why = "a read failed";
+      break;
   }
-  char buf[65536];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  bool failed = std::ferror(f) != 0;
-  int code = errno;
-  if (f != stdin) std::fclose(f);
-  if (failed) why = std::strerror(code);
-  return !failed;
+  text.clear();
+  text.shrink_to_fit();
+  return false;
 }
 
 }  // namespace
