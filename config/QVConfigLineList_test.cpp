@@ -70,8 +70,12 @@ TEST(QVConfigLineList, ClassifiesLines) {
     QVConfigLineList list = listOf({line});
     RWCString name, value;
     EXPECT_EQ(list.classifyLine(0, name, value), c.kind) << line;
-    if (c.kind != QVConfigLineList::kComment) EXPECT_EQ(name, c.name) << line;
-    if (c.kind == QVConfigLineList::kItem) EXPECT_EQ(value, c.value) << line;
+    if (c.kind != QVConfigLineList::kComment) {
+      EXPECT_EQ(name, c.name) << line;
+    }
+    if (c.kind == QVConfigLineList::kItem) {
+      EXPECT_EQ(value, c.value) << line;
+    }
   }
 }
 

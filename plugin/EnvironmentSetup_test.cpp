@@ -81,7 +81,9 @@ TEST_F(EnvironmentSetup, SearchesTheModuleFolderItsParentAndGrandparentOnly) {
     placeModule();
     setupEnvironment(kModule);
     EXPECT_EQ(hasVariable("QUORVEL_TEST"), c.found);
-    if (c.found) EXPECT_EQ(variable("QUORVEL_TEST"), "here");
+    if (c.found) {
+      EXPECT_EQ(variable("QUORVEL_TEST"), "here");
+    }
     fs::remove(file);
   }
 }
