@@ -28,9 +28,10 @@ one of these, chosen with --check:
   dpkg      the DEB package, installed into a private dpkg root, keeps what its users and
             administrators changed: the options dialog's saves in user/plinth.cfg and a note
             added to each other file they edit survive a reinstall, an upgrade to a higher
-            release, a downgrade back, a removal and a later install, and go only with --purge, which leaves nothing of the package behind, not
-            even after a save killed before its rename (with strace, where it is at hand) left
-            its temporary file beside plinth.cfg. Never touches the machine's own dpkg database.
+            release, a downgrade back, a removal and a later install, and go only with --purge,
+            which leaves nothing of the package behind, not even after a save killed before its
+            rename (with strace, where it is at hand) left its temporary file beside plinth.cfg.
+            Never touches the machine's own dpkg database.
             Skipped (exit status 77) where dpkg is not at hand
 
 Everything happens in a temporary folder that is removed at the end. Exit status 0 when the check
