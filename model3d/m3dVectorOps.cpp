@@ -3,6 +3,7 @@
 #include "model3d/m3dVectorOps.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 constexpr double kPi = 3.141592653589793;
@@ -18,7 +19,14 @@ mVec3dC setLength(const mVec3dC& a, double L) {
   return scaleBy(a, L / len);
 }
 
-double length(const mVec3dC& a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
+double length(const mVec3dC& a) {
+  const double squared = a.x * a.x + a.y * a.y + a.z * a.z;
+  if (squared >= std::numeric_limits<double>::min() &&
+      squared <= std::numeric_limits<double>::max()) {
+    return std::sqrt(squared);
+  }
+  return std::hypot(a.x, a.y, a.z);   // the squares overflow or underflow: scaled
+}
 
 mVec3dC cross(const mVec3dC& a, const mVec3dC& b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};

@@ -13,7 +13,8 @@ mVec3dC scaleBy(const mVec3dC& a, double k);
 // a scaled to length L (a unit vector for L = 1.0). The zero vector has no direction and comes
 // back unchanged.
 mVec3dC setLength(const mVec3dC& a, double L);
-// Square root of the sum of squares.
+// Square root of the sum of squares, without overflow or underflow of the squares: finite for
+// every finite vector (the plain root where their sum is a normal number, else a scaled one).
 double length(const mVec3dC& a);
 // (a.y b.z - a.z b.y, a.z b.x - a.x b.z, a.x b.y - a.y b.x)
 mVec3dC cross(const mVec3dC& a, const mVec3dC& b);

@@ -1,6 +1,7 @@
 #include "model3d/m3dVectorOps.h"
 
 #include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,16 @@ TEST(m3dVectorOps, HandednessAndLengths) {
   expectNear(setLength({0, 0, 0}, 1.0), {0, 0, 0}, 0.0);
   expectNear(subtract({5, 2, 1}, {1, 1, 1}), {4, 1, 0}, kTol);
   expectNear(cross({1, 0, 0}, {0, 1, 0}), {0, 0, 1}, kTol);
+}
+
+// A length is the root of the sum of squares even where the squares themselves would overflow
+// or underflow: (3, 0, 4) times any scale is 5 times that scale.
+TEST(m3dVectorOps, LengthOfHugeAndTinyVectors) {
+  for (double scale : {1.0, 1e-3, 1e300, 1e-300}) {
+    EXPECT_NEAR(length({3 * scale, 0, 4 * scale}) / scale, 5.0, 1e-12) << scale;
+  }
+  EXPECT_EQ(length({0, 0, 0}), 0.0);
+  EXPECT_EQ(length({1.7e308, 1.7e308, 0}), std::numeric_limits<double>::infinity());
 }
 
 }  // namespace

@@ -30,17 +30,6 @@ mVec4dC blend(double a, const mVec4dC& p, const mVec4dC& q) {  // a p + (1 - a) 
 
 double squaredDistance(const mVec3dC& a, const mVec3dC& b) { return squaredLength(subtract(a, b)); }
 
-// |v| without overflow or underflow of its squares: the plain root where their sum is a normal
-// number, else hypot's scaled one.
-double safeLength(const mVec3dC& v) {
-  const double squared = squaredLength(v);
-  if (squared >= std::numeric_limits<double>::min() &&
-      squared <= std::numeric_limits<double>::max()) {
-    return std::sqrt(squared);
-  }
-  return std::hypot(v.x, v.y, v.z);
-}
-
 // u brought into the curve's range [u0, u1]: a closed curve's by whole periods u1 - u0 (as
 // often as needed), an open curve's clamped.
 double intoRange(const nurbCurveC& curve, double u) {
@@ -71,13 +60,13 @@ bool newtonFoot(const nurbCurveC& curve, const mVec3dC& point, double u, double 
   for (int iteration = 0; iteration < maxIterations; ++iteration) {
     curve.derivatives(u, 2, d);
     const mVec3dC diff = subtract(d[0], point);
-    end = {u, safeLength(diff)};
+    end = {u, length(diff)};
     if (end.distance < nearest.distance) nearest = end;
     if (end.distance < eps1 || end.distance == 0.0) return true;
     if (!std::isfinite(end.distance)) return false;
     // C'.(C - P) and C''.(C - P) are taken over |C - P|, so that a far point overflows neither.
     const mVec3dC away = divided(diff, end.distance);
-    const double c1Length = safeLength(d[1]);
+    const double c1Length = length(d[1]);
     const double c1a = dot(d[1], away);
     // A vanishing tangent gives no angle to test; the Newton step below decides.
     if (c1Length > 0.0 && std::sqrt(3.0) * std::fabs(c1a) / c1Length < eps2) return true;
@@ -231,7 +220,7 @@ int nurbCurveC::closestPoint(const mVec3dC& point, double& u, mVec3dC& foot, dou
   auto finish = [&](double at, int found) {
     u = at;
     foot = pointAt(at);
-    distance = safeLength(subtract(foot, point));
+    distance = length(subtract(foot, point));
     return found;
   };
   std::int64_t nearestIndex = 0;
@@ -247,10 +236,10 @@ int nurbCurveC::closestPoint(const mVec3dC& point, double& u, mVec3dC& foot, dou
   double size = std::max({std::fabs(point.x), std::fabs(point.y), std::fabs(point.z)});
   for (std::size_t i = 0; i < m; ++i) {
     const mVec3dC& s = samples[i];
-    away[i] = safeLength(subtract(s, point));
+    away[i] = length(subtract(s, point));
     size = std::max({size, std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
     if (i == 0) continue;
-    const double chord = safeLength(subtract(s, samples[i - 1]));
+    const double chord = length(subtract(s, samples[i - 1]));
     reach[i - 1] = std::max(reach[i - 1], chord);
     reach[i] = std::max(reach[i], chord);
   }
