@@ -8,9 +8,10 @@ GDAL's DXF driver).
 The second form first runs the host's DXF fixture generator for the case, then checks the
 DXF and dump it wrote. Checks: ezdxf.readfile loads the file; doc.audit() reports no error and
 no fix; the entity counts per space equal those of the host's dump; every layer of the dump is
-in the file with its colour and line type; layer and block names and texts read back as the
-host holds them (letters outside ASCII and carets included); arc, insert and text angles and the
-angles of hatch arc and ellipse edges are written in degrees, ellipse parameters in radians;
+in the file with its colour and line type, every line type with its description; layer and
+block names and texts read back as the host holds them (letters outside ASCII and carets
+included); arc, insert and text angles and the angles of hatch arc and ellipse edges are
+written in degrees, ellipse parameters in radians;
 hatch patterns (angle, spacing, the line's base point and offset, seed points) read back as the
 dump's; associative hatches link to entities of the file that carry the hatch as reactor; the
 3DSOLIDs of each layout are the bodies of one of the SAT files given, one a solid, each solid's
@@ -47,8 +48,9 @@ def fail(text):
 
 
 def parse_dump(path):
-    """Counts per space, layers, and the group lists of model-space entities by handle."""
-    counts, layers, entities = {}, {}, {}
+    """Counts per space, layers, the group lists of model-space entities by handle, and the line
+    types with their descriptions."""
+    counts, layers, entities, linetypes = {}, {}, {}, {}
     section = None
     current = None
     with open(path, encoding="utf-8", errors="replace") as f:
@@ -66,6 +68,10 @@ def parse_dump(path):
                 m = re.match(r'\s+"(.*)" colour (\d+) ltype "(.*)"$', line)
                 if m:
                     layers[m.group(1)] = (int(m.group(2)), m.group(3))
+            elif section == "linetypes":
+                m = re.match(r'  "(.*?)" "(.*)"(?: \S+)*$', line)
+                if m:
+                    linetypes[m.group(1)] = m.group(2)
             elif section == "entities":
                 m = re.match(r"  ([0-9A-F]+) (\S+)$", line)
                 if m:
@@ -77,7 +83,26 @@ def parse_dump(path):
                     current["groups"].append((int(m.group(1)), m.group(2)))
             elif section in ("blocks",):
                 current = None
-    return counts, layers, entities
+    return counts, layers, entities, linetypes
+
+
+def decoded(text):
+    """A string value as the host holds it: the \\U+XXXX form of a character the file's code page
+    lacks read back as that character."""
+    return re.sub(r"\\U\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), text)
+
+
+def check_linetypes(doc, linetypes):
+    """Every line type of the dump is in the file with the dump's description."""
+    for name, description in linetypes.items():
+        file_name = name
+        if not doc.linetypes.has_entry(file_name):
+            fail("line type %r missing" % file_name)
+            continue
+        got = decoded(doc.linetypes.get(file_name).dxf.get("description", ""))
+        if got != description:
+            fail("line type %r: description reads back as %r, the host holds %r"
+                 % (file_name, got, description))
 
 
 def parse_dump_names(path):
@@ -132,7 +157,7 @@ def check_names(doc, dump_path, layers):
         # "^ " for a caret itself); a character the file's code page lacks is written in the
         # \U+XXXX form.
         got = caret_decode(e.text if kind == "MTEXT" else e.dxf.text)
-        got = re.sub(r"\\U\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), got)
+        got = decoded(got)
         if got != text:
             fail("%s %s reads back as %r, the host holds %r" % (kind, handle, got, text))
 
@@ -684,7 +709,7 @@ def check(dxf_path, dump_path, sat_paths, png_path, extent=None):
     for f in auditor.fixes:
         fail("audit fix: %s" % (f.message,))
 
-    counts, layers, entities = parse_dump(dump_path)
+    counts, layers, entities, linetypes = parse_dump(dump_path)
     if not counts:
         fail("the dump holds no counts")
     for space, expected in counts.items():
@@ -711,6 +736,7 @@ def check(dxf_path, dump_path, sat_paths, png_path, extent=None):
             fail("line type %r of layer %r not in the file" % (layer.dxf.linetype, name))
 
     check_names(doc, dump_path, layers)
+    check_linetypes(doc, linetypes)
 
     # Angles: the host's lists hold radians; the file holds degrees where DXF wants them.
     for handle, ent in entities.items():
