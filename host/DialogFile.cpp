@@ -2,6 +2,9 @@
 
 #include <cctype>
 
+#include "host/CodePage.h"
+#include "platform/CodePage.h"
+
 namespace kxhost {
 
 namespace {
@@ -68,7 +71,11 @@ public:
       ++pos_;
       return true;
     }
-    error = "line " + std::to_string(line_) + ": unexpected character '" + std::string(1, c) + "'";
+    // The whole character, so that the message holds no piece of a letter.
+    std::size_t end = pos_;
+    platform::nextCodePoint(t_, end);
+    error = "line " + std::to_string(line_) + ": unexpected character '" +
+            t_.substr(pos_, end - pos_) + "'";
     return false;
   }
 
@@ -235,12 +242,12 @@ private:
 
 }  // namespace
 
-bool DialogFile::parse(const std::string& text, std::string& error) {
+bool DialogFile::parse(std::string_view bytes, std::string& error) {
   dialogs_.clear();
   // The first line that holds text may list the languages the file offers ("LANGUAGES:" and a
   // ';'-separated list). It is no part of the dialog language: blanked out, line breaks kept so
   // that error lines still count from the top of the file.
-  std::string body = text;
+  std::string body = fileText(bytes);
   std::size_t first = body.find_first_not_of(" \t\r\n\f\v");
   if (first != std::string::npos && body.compare(first, 10, "LANGUAGES:") == 0) {
     for (std::size_t k = first; k < body.size() && body[k] != '\n'; ++k) body[k] = ' ';

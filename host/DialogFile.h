@@ -8,6 +8,7 @@
 // languages; the reader passes over it.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kxhost {
@@ -27,8 +28,10 @@ struct DialogDef {
 
 class DialogFile {
 public:
-  // False with `error` ("line N: ...") when the text does not parse.
-  bool parse(const std::string& text, std::string& error);
+  // Parses the file's bytes, its encoding decided for the whole file (fileText in
+  // host/CodePage.h): every text it holds is kept in UTF-8. False with `error` ("line N: ...")
+  // when the text does not parse.
+  bool parse(std::string_view bytes, std::string& error);
 
   const DialogDef* find(const std::string& name) const;
   const std::vector<DialogDef>& dialogs() const { return dialogs_; }

@@ -146,25 +146,33 @@ std::string encodeName(const std::string& s, bool& changed) {
 
 // The names one table of the file gives its records: each host name in the code page; a name
 // that had to change, or that the file would take for another record's name, gets "_2", "_3",
-// ... until it is the table's only one of that name. Names that need no change keep theirs.
+// ... until it is the table's only one of that name. Names that need no change keep theirs;
+// every other is listed in changes(), in table order.
 class TableNames {
 public:
+  explicit TableNames(const char* table) : table_(table) {}
   void reserve(const std::string& fileName) { used_.insert(foldedCp1252(fileName)); }
   void assign(const std::vector<std::string>& names) {
-    std::vector<std::pair<std::string, std::string>> later;
+    struct Later {
+      const std::string* name;
+      std::string encoded;
+      bool lacking;
+    };
+    std::vector<Later> later;
     for (const std::string& name : names) {
       if (names_.count(name)) continue;
       bool changed = false;
       std::string e = encodeName(name, changed);
       if (!changed && used_.insert(foldedCp1252(e)).second) names_[name] = e;
-      else later.emplace_back(name, e);
+      else later.push_back({&name, std::move(e), changed});
     }
-    for (const auto& [name, e] : later) {
-      if (names_.count(name)) continue;
-      std::string candidate = e;
+    for (const Later& l : later) {
+      if (names_.count(*l.name)) continue;
+      std::string candidate = l.encoded;
       for (int n = 2; !used_.insert(foldedCp1252(candidate)).second; ++n)
-        candidate = e + "_" + std::to_string(n);
-      names_[name] = candidate;
+        candidate = l.encoded + "_" + std::to_string(n);
+      names_[*l.name] = candidate;
+      changes_.push_back({table_, *l.name, utf8OfCp1252(candidate), l.lacking});
     }
   }
   // The file's name of a host name (the name in the code page for one not in the table).
@@ -174,10 +182,33 @@ public:
     bool changed = false;
     return encodeName(name, changed);
   }
+  const std::vector<DxfWriter::NameChange>& changes() const { return changes_; }
 
 private:
+  const char* table_;
   std::map<std::string, std::string> names_;
   std::set<std::string> used_;
+  std::vector<DxfWriter::NameChange> changes_;
+};
+
+// The names the file gives the records of the drawing's tables.
+struct FileNames {
+  TableNames layers{"layer"}, lineTypes{"line type"}, blocks{"block"};
+
+  explicit FileNames(const Database& db) {
+    std::vector<std::string> names;
+    for (const LayerRecord& l : db.tables().layers()) names.push_back(l.name);
+    layers.assign(names);
+    names.clear();
+    for (const char* fixed : {"ByBlock", "ByLayer", "Continuous"}) lineTypes.reserve(fixed);
+    for (std::size_t k = 1; k < db.tables().lineTypes().size(); ++k)
+      names.push_back(db.tables().lineTypes()[k].name);
+    lineTypes.assign(names);
+    names.clear();
+    for (const char* fixed : {"*Model_Space", "*Paper_Space"}) blocks.reserve(fixed);
+    for (const BlockRecord& b : db.blocks()) names.push_back(b.name);
+    blocks.assign(names);
+  }
 };
 
 // A line of a 3DSOLID's ACIS text as DXF R2000 stores it: every character c but the blank
@@ -308,19 +339,6 @@ private:
       std::uint32_t b = alloc(), e = alloc();
       blockEnds_.push_back({b, e});
     }
-    // The names of the tables' records in the file.
-    std::vector<std::string> names;
-    for (const LayerRecord& l : db_.tables().layers()) names.push_back(l.name);
-    layerNames_.assign(names);
-    names.clear();
-    for (const char* fixed : {"ByBlock", "ByLayer", "Continuous"}) lineTypeNames_.reserve(fixed);
-    for (std::size_t k = 1; k < db_.tables().lineTypes().size(); ++k)
-      names.push_back(db_.tables().lineTypes()[k].name);
-    lineTypeNames_.assign(names);
-    names.clear();
-    for (const char* fixed : {"*Model_Space", "*Paper_Space"}) blockNames_.reserve(fixed);
-    for (const BlockRecord& b : db_.blocks()) names.push_back(b.name);
-    blockNames_.assign(names);
     // Reactors: every boundary entity names the hatches that link to it.
     auto scan = [&](const std::vector<Entity>& list) {
       for (const Entity& e : list) {
@@ -364,7 +382,7 @@ private:
     auto known = layerCache_.find(name);
     if (known != layerCache_.end()) return known->second;
     const LayerRecord* r = db_.tables().findLayer(name);
-    return layerCache_.emplace(name, r ? layerNames_(r->name) : std::string("0")).first->second;
+    return layerCache_.emplace(name, r ? names_.layers(r->name) : std::string("0")).first->second;
   }
   const std::string& lineTypeName(const std::string& name) {
     auto known = lineTypeCache_.find(name);
@@ -373,7 +391,8 @@ private:
     if (sameName(name, "BYLAYER")) fileName = "ByLayer";
     else if (sameName(name, "BYBLOCK")) fileName = "ByBlock";
     else if (sameName(name, "CONTINUOUS")) fileName = "Continuous";
-    else if (const LineTypeRecord* r = db_.tables().findLineType(name)) fileName = lineTypeNames_(r->name);
+    else if (const LineTypeRecord* r = db_.tables().findLineType(name))
+      fileName = names_.lineTypes(r->name);
     else fileName = "Continuous";
     return lineTypeCache_.emplace(name, std::move(fileName)).first->second;
   }
@@ -436,14 +455,14 @@ private:
     ltypeRecord(ltypeFixed_[1], "ByLayer", "", {});
     ltypeRecord(ltypeFixed_[2], "Continuous", lts[0].description, {});
     for (std::size_t k = 1; k < lts.size(); ++k)
-      ltypeRecord(ltype_[k - 1], lineTypeNames_(lts[k].name), lts[k].description, lts[k].pattern);
+      ltypeRecord(ltype_[k - 1], names_.lineTypes(lts[k].name), lts[k].description, lts[k].pattern);
     o_.g(0, "ENDTAB");
 
     const auto& layers = db_.tables().layers();
     tableStart("LAYER", 2, layers.size());
     for (std::size_t k = 0; k < layers.size(); ++k) {
       record("LAYER", layer_[k], 2, "AcDbLayerTableRecord");
-      o_.g(2, layerNames_(layers[k].name));
+      o_.g(2, names_.layers(layers[k].name));
       o_.i(70, 0);
       o_.i(62, layers[k].colour);
       o_.s(6, lineTypeName(layers[k].lineType));
@@ -496,7 +515,7 @@ private:
     o_.h(340, paperLayout_);
     for (std::size_t k = 0; k < db_.blocks().size(); ++k) {
       record("BLOCK_RECORD", blockRecord_[k], 8, "AcDbBlockTableRecord");
-      o_.g(2, blockNames_(db_.blocks()[k].name));
+      o_.g(2, names_.blocks(db_.blocks()[k].name));
     }
     o_.g(0, "ENDTAB");
     o_.g(0, "ENDSEC");
@@ -537,7 +556,7 @@ private:
     blockFrame(paperBlock_[0], paperBlock_[1], paperRecord_, "*Paper_Space", nullptr, true, nullptr);
     for (std::size_t k = 0; k < db_.blocks().size(); ++k) {
       const BlockRecord& b = db_.blocks()[k];
-      blockFrame(blockEnds_[k].first, blockEnds_[k].second, blockRecord_[k], blockNames_(b.name),
+      blockFrame(blockEnds_[k].first, blockEnds_[k].second, blockRecord_[k], names_.blocks(b.name),
                  b.base, false,
                  &b.entities);
     }
@@ -646,7 +665,7 @@ private:
       head("INSERT", e, owner);
       o_.g(100, "AcDbBlockReference");
       const BlockRecord* b = db_.findBlock(e.find(2)->s);
-      o_.g(2, blockNames_(b ? b->name : e.find(2)->s));
+      o_.g(2, names_.blocks(b ? b->name : e.find(2)->s));
       point(e, 10);
       opt(e, 41);
       opt(e, 42);
@@ -913,11 +932,35 @@ private:
   std::uint32_t modelRecord_ = 0, paperRecord_ = 0, modelBlock_[2] = {}, paperBlock_[2] = {};
   std::vector<std::pair<std::uint32_t, std::uint32_t>> blockEnds_;
   std::map<std::uint32_t, std::vector<std::uint32_t>> reactors_;
-  TableNames layerNames_, lineTypeNames_, blockNames_;
+  const FileNames names_{db_};
   std::unordered_map<std::string, std::string> layerCache_, lineTypeCache_;
 };
 
 }  // namespace
+
+std::vector<DxfWriter::NameChange> DxfWriter::nameChanges() const {
+  const FileNames names(db_);
+  std::vector<NameChange> out;
+  for (const TableNames* table : {&names.layers, &names.lineTypes, &names.blocks})
+    out.insert(out.end(), table->changes().begin(), table->changes().end());
+  // A hatch pattern's name belongs to no table: it changes only where the code page lacks one of
+  // its characters (see the writer's HATCH).
+  std::set<std::string> patterns;
+  auto scan = [&](const std::vector<Entity>& list) {
+    for (const Entity& e : list) {
+      const Group* pattern = e.type == "HATCH" ? e.find(2) : nullptr;
+      if (!pattern || patterns.count(pattern->s)) continue;
+      bool changed = false;
+      const std::string fileName = encodeName(pattern->s, changed);
+      if (!changed) continue;
+      patterns.insert(pattern->s);
+      out.push_back({"hatch pattern", pattern->s, utf8OfCp1252(fileName), true});
+    }
+  };
+  scan(db_.model());
+  for (const BlockRecord& b : db_.blocks()) scan(b.entities);
+  return out;
+}
 
 std::string DxfWriter::text() const { return Writer(db_, vars_).run(); }
 

@@ -5,10 +5,14 @@
 #include "host/DxfWriter.h"
 
 #include <cmath>
+#include <map>
+#include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "host/CodePage.h"
 #include "host/testing/HostFixture.h"
 
 namespace kxhost::testing {
@@ -87,6 +91,106 @@ TEST_F(DxfCodePageTest, TableNamesNeverHoldTheEscapeForm) {
     EXPECT_TRUE(holds(dxf, "  2\n" + std::string(name))) << name;
   EXPECT_TRUE(holds(dxf, "  8\nKONT\xDCR"));
   EXPECT_TRUE(holds(dxf, "  8\nA__3"));
+}
+
+// Every name the file writes otherwise is listed with the name the file holds; names the code
+// page holds are kept, a literal "Scheibe ___" among them.
+TEST_F(DxfCodePageTest, EveryChangedNameIsListedWithTheNameItBecame) {
+  layer("KONT\xC3\x9CR");      // KONTÜR: kept
+  layer("A_");
+  layer("A\xE2\x98\x83");      // A and a snowman
+  for (const char* name : {"Scheibe ___", "Scheibe \xCE\xA9\xE8\x9E\xBA\xE4\xB8\x9D"}) {
+    ASSERT_EQ(makeLine(0, 0, 1, 0), RTNORM);
+    ads_name set, last;
+    ASSERT_EQ(acedSSAdd(nullptr, nullptr, set), RTNORM);
+    ASSERT_EQ(acdbEntLast(last), RTNORM);
+    ASSERT_EQ(acedSSAdd(last, set, set), RTNORM);
+    const ads_point base = {0.0, 0.0, 0.0};
+    ASSERT_EQ(acedCommand(RTSTR, "_.BLOCK", RTSTR, name, RTPOINT, base, RTPICKS, set, RTSTR, "",
+                          RTNONE),
+              RTNORM);
+    acedSSFree(set);
+  }
+  // Two hatches of a pattern named with a letter the code page lacks: one change.
+  for (int k = 0; k < 2; ++k) {
+    ads_point zero = {0, 0, 0}, z = {0, 0, 1}, a = {0, 0, 0}, b = {1, 0, 0}, c = {0, 1, 0};
+    ASSERT_EQ(make(acutBuildList(RTDXF0, "HATCH", 100, "AcDbEntity", 8, "0", 100, "AcDbHatch",
+                                 10, zero, 210, z, 2, "\xCE\xA9", 70, 1, 71, 0, 91, 1, 92, 1,
+                                 93, 3, 72, 1, 10, a, 11, b, 72, 1, 10, b, 11, c, 72, 1, 10, c,
+                                 11, a, 97, 0, 75, 0, 76, 1, 98, 0, 0)),
+              RTNORM);
+  }
+  const DxfWriter writer(host.database(), host.variables());
+  const std::vector<DxfWriter::NameChange> changes = writer.nameChanges();
+  ASSERT_EQ(changes.size(), 3u);
+  EXPECT_EQ(changes[0].kind, "layer");
+  EXPECT_EQ(changes[0].name, "A\xE2\x98\x83");
+  EXPECT_EQ(changes[0].fileName, "A__2");
+  EXPECT_EQ(changes[1].kind, "block");
+  EXPECT_EQ(changes[1].name, "Scheibe \xCE\xA9\xE8\x9E\xBA\xE4\xB8\x9D");
+  EXPECT_EQ(changes[1].fileName, "Scheibe ____2");
+  EXPECT_EQ(changes[2].kind, "hatch pattern");
+  EXPECT_EQ(changes[2].fileName, "_");
+  for (const auto& change : changes) EXPECT_TRUE(change.lacking) << change.name;
+  const std::string dxf = writer.text();
+  for (const char* name : {"KONT\xDCR", "A_", "A__2", "Scheibe ___", "Scheibe ____2"})
+    EXPECT_TRUE(holds(dxf, "  2\n" + std::string(name))) << name;
+}
+
+// The names of the file's LAYER records, in order.
+std::vector<std::string> fileLayerNames(const std::string& dxf) {
+  std::vector<std::string> lines, out;
+  std::istringstream in(dxf);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  bool inLayer = false;
+  for (std::size_t k = 0; k + 1 < lines.size(); k += 2) {
+    if (lines[k] == "  0") inLayer = lines[k + 1] == "LAYER";
+    if (inLayer && lines[k] == "  2") {
+      out.push_back(lines[k + 1]);
+      inLayer = false;
+    }
+  }
+  return out;
+}
+
+// Random layer names of letters the code page holds in two cases, letters it lacks, and the
+// characters its replacement and suffixes use: in the file no two layers share a name (ignoring
+// case), a name the code page holds is kept, and every other is listed with the name it became.
+TEST_F(DxfCodePageTest, RandomNamesNeverCollideAndNoneChangesUnlisted) {
+  const char* const pieces[] = {"A", "a", "\xC3\x84", "\xC3\xA4", "\xCE\xA9", "\xCF\x89", "_",
+                                "2", "\xE8\x9E\xBA"};
+  std::mt19937 random(1252);
+  for (int round = 0; round < 200; ++round) {
+    host.reset();
+    std::vector<std::string> names;
+    const int count = 1 + static_cast<int>(random() % 12);
+    for (int n = 0; n < count; ++n) {
+      std::string name;
+      for (int k = 1 + static_cast<int>(random() % 4); k > 0; --k) name += pieces[random() % 9];
+      layer(name.c_str());
+    }
+    const DxfWriter writer(host.database(), host.variables());
+    const std::vector<std::string> written = fileLayerNames(writer.text());
+    const auto& layers = host.database().tables().layers();
+    ASSERT_EQ(written.size(), layers.size());
+    std::set<std::string> folded;
+    for (const std::string& w : written) EXPECT_TRUE(folded.insert(foldedCp1252(w)).second) << w;
+    std::map<std::string, std::string> listed;
+    for (const auto& change : writer.nameChanges()) listed[change.name] = change.fileName;
+    for (std::size_t k = 0; k < layers.size(); ++k) {
+      const std::string& name = layers[k].name;
+      const bool held = name.find("\xCE") == std::string::npos &&
+                        name.find("\xCF") == std::string::npos &&
+                        name.find("\xE8") == std::string::npos;
+      if (held) {
+        EXPECT_EQ(utf8OfCp1252(written[k]), name);
+        EXPECT_EQ(listed.count(name), 0u) << name;
+      } else {
+        ASSERT_EQ(listed.count(name), 1u) << name;
+        EXPECT_EQ(listed[name], utf8OfCp1252(written[k])) << name;
+      }
+    }
+  }
 }
 
 }  // namespace

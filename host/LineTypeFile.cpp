@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "host/CodePage.h"
+
 namespace kxhost {
 
 namespace {
@@ -17,11 +19,11 @@ std::string trim(const std::string& s) {
 
 }  // namespace
 
-void LineTypeFile::parse(const std::string& text) {
+void LineTypeFile::parse(std::string_view bytes) {
   defs_.clear();
   complex_.clear();
   problems_.clear();
-  std::istringstream in(text);
+  std::istringstream in(fileText(bytes));
   std::string line;
   std::string pendingName, pendingDesc;
   bool havePending = false;

@@ -113,6 +113,22 @@ std::string byteRefusal(std::size_t lineNumber, unsigned char c, const char* whe
          ", which a 3DSOLID cannot carry (its data is printable ASCII)";
 }
 
+// A word of the file as a message shows it: the file is printable ASCII, so any other byte is
+// written \xHH, as the file holds it, never taken for a letter of some code page.
+std::string shownWord(const std::string& word) {
+  std::string out;
+  for (unsigned char c : word) {
+    if (c >= 32 && c <= 126) {
+      out += static_cast<char>(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
 // The length a counted string's marker word gives ("@N", or "N" where `bare`), capped at a
 // million; -1 when the word is no such marker.
 long countMarker(const std::string& word, bool bare) {
@@ -415,7 +431,7 @@ bool SatFile::readRecords(std::string& error) {
         continue;
       }
       if (section == kAfterHistory) {
-        error = "line " + std::to_string(lineAt(start)) + " holds \"" + word +
+        error = "line " + std::to_string(lineAt(start)) + " holds \"" + shownWord(word) +
                 "\" after the history section, where only the end marker may follow";
         return false;
       }

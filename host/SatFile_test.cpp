@@ -223,6 +223,8 @@ TEST(SatFileTest, HistorySectionIsLeftOutAndTheEndMarkerKept) {
       {"Begin-of-ACIS-History-Data\nhistory_stream $-1 4 #\n", "history section is not ended"},
       {"Begin-of-ACIS-History-Data\nhistory_stream $-1 4", "not ended by '#'"},
       {history + "point $-1 0 0 0 #\nEnd-of-ACIS-data\n", "line 11 holds \"point\" after the history"},
+      // Bytes beyond ASCII are named as the file holds them, not read as letters.
+      {history + "Gr\xFC\xDF" "e\nEnd-of-ACIS-data\n", "line 11 holds \"Gr\\xFC\\xDF" "e\" after"},
   };
   for (const auto& c : bad) expectRefused(head + records + c.tail, c.reason);
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "host/CodePage.h"
 #include "host/HostSession.h"
 #include "host/PluginModule.h"
 
@@ -70,9 +71,9 @@ bool parseInt(const std::string& s, long& v) {
 
 }  // namespace
 
-bool ScriptRunner::parse(const std::string& text, std::string& error) {
+bool ScriptRunner::parse(std::string_view bytes, std::string& error) {
   lines_.clear();
-  std::istringstream in(text);
+  std::istringstream in(fileText(bytes));
   std::string raw;
   int number = 0;
   while (std::getline(in, raw)) {

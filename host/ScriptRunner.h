@@ -9,6 +9,7 @@
 // starts a comment. A line the host does not understand stops the script, naming its number.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/InputQueue.h"
@@ -22,8 +23,10 @@ class ScriptRunner {
 public:
   explicit ScriptRunner(HostSession& host) : host_(host) {}
 
-  // False with `error` ("line N: ...") at the first line that is not understood.
-  bool parse(const std::string& text, std::string& error);
+  // Parses the script's bytes, its encoding decided for the whole script (fileText in
+  // host/CodePage.h): names, texts and arguments go on in UTF-8. False with `error`
+  // ("line N: ...") at the first line that is not understood.
+  bool parse(std::string_view bytes, std::string& error);
 
   // Plays the parsed lines. False with `error` ("line N: ...") when a line cannot be carried
   // out (an unknown command, a refused drawing line, a bad variable); the lines after it do not

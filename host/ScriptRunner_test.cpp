@@ -160,6 +160,24 @@ TEST_F(ScriptTest, MessagesComeInOrderAndCommandsGetTheirArguments) {
   EXPECT_NE(t.find("draw 5100"), std::string::npos) << t;
 }
 
+// A script in code page 1252, the same in UTF-8 and with a byte order mark: layer names and a
+// command's arguments reach the drawing and the plug-in in UTF-8 alike.
+TEST_F(ScriptTest, EveryEncodingOfAScriptGivesTheSameNamesAndArguments) {
+  const std::string utf8 = "line 0,0 1,0 TEIL-\xC3\x98\xC2\xB1\n"
+                           "command TPING \"\xE2\x80\x9EMa\xC3\x9F\xE2\x80\x9C\"\n";
+  const std::string cp1252 = "line 0,0 1,0 TEIL-\xD8\xB1\ncommand TPING \"\x84Ma\xDF\x93\"\n";
+  for (const std::string& script : {utf8, cp1252, "\xEF\xBB\xBF" + utf8}) {
+    host.reset();
+    std::string error;
+    ASSERT_TRUE(play(script, error)) << error;
+    EXPECT_NE(host.database().tables().findLayer("TEIL-\xC3\x98\xC2\xB1"), nullptr);
+    EXPECT_EQ(host.database().tables().layers().back().name, "TEIL-\xC3\x98\xC2\xB1");
+    EXPECT_NE(host.transcript().text().find("ping [\xE2\x80\x9EMa\xC3\x9F\xE2\x80\x9C]"),
+              std::string::npos)
+        << host.transcript().text();
+  }
+}
+
 TEST_F(ScriptTest, UnknownCommandStopsTheScriptAtItsLine) {
   std::string error;
   EXPECT_FALSE(play("command TDRAW\ncommand NOSUCH\ncommand TDRAW\n", error));

@@ -20,7 +20,8 @@ Expected files of a case NAME in the cases folder:
                                NAME=VALUE" (a variable for the host and the programs it starts,
                                such as KESTRIX_DEMO_PART), "measurement 0|1" (the drawing's units),
                                "dxf [SATFILE ...]" (the drawing is saved as DXF and must pass
-                               tests/host/dxf_check.py, with the SAT files its solids came from),
+                               tests/host/dxf_check.py, with the SAT files its solids came from
+                               and the transcript),
                                "extent XMIN,YMIN,XMAX,YMAX" (with "dxf": the model space's extent
                                that the DXF check must find),
                                "copy FILE ..." (files of the sample installation, named relative
@@ -315,7 +316,8 @@ def main():
         if dxf_sats is not None:
             checker = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "host",
                                    "dxf_check.py")
-            check_command = ["/usr/bin/python3", checker, dxf, dump]
+            # The transcript names each name the host could not keep in the file.
+            check_command = ["/usr/bin/python3", checker, dxf, dump, "--transcript", transcript]
             for sat in dxf_sats:
                 check_command += ["--sat", sat]
             if extent is not None:

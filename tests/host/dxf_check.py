@@ -3,14 +3,17 @@
 GDAL's DXF driver).
 
     dxf_check.py DXF DUMP [--sat SATFILE ...] [--png OUT.png] [--extent XMIN,YMIN,XMAX,YMAX]
+                 [--transcript TRANSCRIPT]
     dxf_check.py --generator PATH --case NAME --workdir DIR
 
 The second form first runs the host's DXF fixture generator for the case, then checks the
 DXF and dump it wrote. Checks: ezdxf.readfile loads the file; doc.audit() reports no error and
 no fix; the entity counts per space equal those of the host's dump; every layer of the dump is
-in the file with its colour and line type; layer and block names and texts read back as the
-host holds them (letters outside ASCII and carets included); arc, insert and text angles and the
-angles of hatch arc and ellipse edges are written in degrees, ellipse parameters in radians;
+in the file with its colour and line type, every line type with its description; layer and
+block names and texts read back as the host holds them (letters outside ASCII and carets
+included), or as the name the host's transcript says the file gives it (a name the file's code
+page cannot hold); arc, insert and text angles and the angles of hatch arc and ellipse edges are
+written in degrees, ellipse parameters in radians;
 hatch patterns (angle, spacing, the line's base point and offset, seed points) read back as the
 dump's; associative hatches link to entities of the file that carry the hatch as reactor; the
 3DSOLIDs of each layout are the bodies of one of the SAT files given, one a solid, each solid's
@@ -47,8 +50,9 @@ def fail(text):
 
 
 def parse_dump(path):
-    """Counts per space, layers, and the group lists of model-space entities by handle."""
-    counts, layers, entities = {}, {}, {}
+    """Counts per space, layers, the group lists of model-space entities by handle, and the line
+    types with their descriptions."""
+    counts, layers, entities, linetypes = {}, {}, {}, {}
     section = None
     current = None
     with open(path, encoding="utf-8", errors="replace") as f:
@@ -66,6 +70,10 @@ def parse_dump(path):
                 m = re.match(r'\s+"(.*)" colour (\d+) ltype "(.*)"$', line)
                 if m:
                     layers[m.group(1)] = (int(m.group(2)), m.group(3))
+            elif section == "linetypes":
+                m = re.match(r'  "(.*?)" "(.*)"(?: \S+)*$', line)
+                if m:
+                    linetypes[m.group(1)] = m.group(2)
             elif section == "entities":
                 m = re.match(r"  ([0-9A-F]+) (\S+)$", line)
                 if m:
@@ -77,7 +85,45 @@ def parse_dump(path):
                     current["groups"].append((int(m.group(1)), m.group(2)))
             elif section in ("blocks",):
                 current = None
-    return counts, layers, entities
+    return counts, layers, entities, linetypes
+
+
+# The host's remark, when it saves the drawing, on a name the file gives otherwise.
+RENAMED = re.compile(r'host: (?:the drawing\'s code page cannot hold the |the )'
+                     r'(layer|line type|block|hatch pattern) name "(.*)"'
+                     r'(?: belongs to another record of the file)?: saved as "(.*)"$')
+
+
+def parse_renames(path):
+    """kind -> {the host's name: the file's name}, as the transcript names them."""
+    renames = {"layer": {}, "line type": {}, "block": {}, "hatch pattern": {}}
+    if path:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            for raw in f:
+                m = RENAMED.match(raw.rstrip("\n"))
+                if m:
+                    renames[m.group(1)][m.group(2)] = m.group(3)
+    return renames
+
+
+def decoded(text):
+    """A string value as the host holds it: the \\U+XXXX form of a character the file's code page
+    lacks read back as that character."""
+    return re.sub(r"\\U\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), text)
+
+
+def check_linetypes(doc, linetypes, renames):
+    """Every line type of the dump is in the file (under the name the transcript gives it) with
+    the dump's description."""
+    for name, description in linetypes.items():
+        file_name = renames["line type"].get(name, name)
+        if not doc.linetypes.has_entry(file_name):
+            fail("line type %r missing" % file_name)
+            continue
+        got = decoded(doc.linetypes.get(file_name).dxf.get("description", ""))
+        if got != description:
+            fail("line type %r: description reads back as %r, the host holds %r"
+                 % (file_name, got, description))
 
 
 def parse_dump_names(path):
@@ -112,17 +158,19 @@ def parse_dump_names(path):
     return blocks, texts
 
 
-def check_names(doc, dump_path, layers):
+def check_names(doc, dump_path, layers, renames):
     """Layer and block names and texts read back from the file as the host holds them, letters
-    outside ASCII included."""
+    outside ASCII included, or as the transcript says the file names them."""
     blocks, texts = parse_dump_names(dump_path)
     for name in layers:
-        if doc.layers.has_entry(name) and doc.layers.get(name).dxf.name != name:
-            fail("layer %r reads back as %r" % (name, doc.layers.get(name).dxf.name))
+        file_name = renames["layer"].get(name, name)
+        if doc.layers.has_entry(file_name) and doc.layers.get(file_name).dxf.name != file_name:
+            fail("layer %r reads back as %r" % (file_name, doc.layers.get(file_name).dxf.name))
     names = {b.name for b in doc.blocks}
     for name in blocks:
-        if name not in names:
-            fail("block %r reads back as none of %r" % (name, sorted(names)))
+        file_name = renames["block"].get(name, name)
+        if file_name not in names:
+            fail("block %r reads back as none of %r" % (file_name, sorted(names)))
     for handle, (kind, text) in texts.items():
         e = doc.entitydb.get(handle)
         if e is None:
@@ -132,7 +180,7 @@ def check_names(doc, dump_path, layers):
         # "^ " for a caret itself); a character the file's code page lacks is written in the
         # \U+XXXX form.
         got = caret_decode(e.text if kind == "MTEXT" else e.dxf.text)
-        got = re.sub(r"\\U\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), got)
+        got = decoded(got)
         if got != text:
             fail("%s %s reads back as %r, the host holds %r" % (kind, handle, got, text))
 
@@ -671,7 +719,7 @@ def check_solids(doc, sat_paths):
         fail("no 3DSOLID in the file")
 
 
-def check(dxf_path, dump_path, sat_paths, png_path, extent=None):
+def check(dxf_path, dump_path, sat_paths, png_path, extent=None, transcript=None):
     check_handles(dxf_path)
     try:
         doc = ezdxf.readfile(dxf_path)
@@ -684,11 +732,13 @@ def check(dxf_path, dump_path, sat_paths, png_path, extent=None):
     for f in auditor.fixes:
         fail("audit fix: %s" % (f.message,))
 
-    counts, layers, entities = parse_dump(dump_path)
+    renames = parse_renames(transcript)
+    counts, layers, entities, linetypes = parse_dump(dump_path)
     if not counts:
         fail("the dump holds no counts")
     for space, expected in counts.items():
-        layout = doc.modelspace() if space == "*Model_Space" else doc.blocks.get(space)
+        layout = doc.modelspace() if space == "*Model_Space" else \
+            doc.blocks.get(renames["block"].get(space, space))
         if layout is None:
             fail("block %r of the dump is not in the file" % space)
             continue
@@ -699,6 +749,8 @@ def check(dxf_path, dump_path, sat_paths, png_path, extent=None):
             fail("%s: file holds %s, host dump says %s" % (space, found, expected))
 
     for name, (colour, ltype) in layers.items():
+        name = renames["layer"].get(name, name)
+        ltype = renames["line type"].get(ltype, ltype)
         if not doc.layers.has_entry(name):
             fail("layer %r missing" % name)
             continue
@@ -710,7 +762,8 @@ def check(dxf_path, dump_path, sat_paths, png_path, extent=None):
         if not doc.linetypes.has_entry(layer.dxf.linetype):
             fail("line type %r of layer %r not in the file" % (layer.dxf.linetype, name))
 
-    check_names(doc, dump_path, layers)
+    check_names(doc, dump_path, layers, renames)
+    check_linetypes(doc, linetypes, renames)
 
     # Angles: the host's lists hold radians; the file holds degrees where DXF wants them.
     for handle, ent in entities.items():
@@ -776,6 +829,7 @@ def main():
     ap.add_argument("--sat", action="append", default=[])
     ap.add_argument("--png")
     ap.add_argument("--extent", help="XMIN,YMIN,XMAX,YMAX: the model space's expected extent")
+    ap.add_argument("--transcript", help="the host's transcript, naming the names it changed")
     ap.add_argument("--generator")
     ap.add_argument("--case")
     ap.add_argument("--workdir")
@@ -794,7 +848,7 @@ def main():
             ap.error("DXF and DUMP, or --generator, --case and --workdir, are needed")
         dxf, dump, sats = args.dxf, args.dump, args.sat
     extent = tuple(float(v) for v in args.extent.split(",")) if args.extent else None
-    check(dxf, dump, sats, args.png, extent)
+    check(dxf, dump, sats, args.png, extent, args.transcript)
     if failures:
         print("%d check(s) failed for %s" % (len(failures), dxf))
         return 1

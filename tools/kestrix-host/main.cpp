@@ -8,6 +8,8 @@
 // Files the plug-in names without a folder (line-type files) are looked for in the --support
 // folders in the order given, then in the "support" folder beside this program, then in the
 // plug-in's own folder.
+// When the drawing is saved as DXF, each name the file writes otherwise than the drawing holds it
+// (a character its code page lacks) is named in the transcript with the name it became.
 // Exit status: 0 when the script ran to its end, 1 on a script error, 2 on a usage error,
 // 3 when the plug-in cannot be loaded, 4 when an output file cannot be written.
 
@@ -179,9 +181,21 @@ int main(int argc, char** argv) {
     module.send(kUnloadAppMsg);
   }
 
-  if (!dxf.empty() && !kxhost::DxfWriter(host.database(), host.variables()).save(dxf, error)) {
-    std::fprintf(stderr, "kestrix-host: %s\n", error.c_str());
-    return 4;
+  if (!dxf.empty()) {
+    const kxhost::DxfWriter writer(host.database(), host.variables());
+    if (!writer.save(dxf, error)) {
+      std::fprintf(stderr, "kestrix-host: %s\n", error.c_str());
+      return 4;
+    }
+    // The command line says which name each name of the drawing became that the file could not
+    // keep: none changes in silence.
+    for (const kxhost::DxfWriter::NameChange& c : writer.nameChanges()) {
+      const std::string name = c.kind + " name \"" + c.name + "\"";
+      host.transcript().hostLine(
+          (c.lacking ? "the drawing's code page cannot hold the " + name
+                     : "the " + name + " belongs to another record of the file") +
+          ": saved as \"" + c.fileName + "\"");
+    }
   }
   if (!dump.empty() && !kxhost::DrawingDump(host).save(dump, error)) {
     std::fprintf(stderr, "kestrix-host: %s\n", error.c_str());
