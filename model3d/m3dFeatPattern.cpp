@@ -74,7 +74,10 @@ int m3dFeatPatternC::normalsParallel() const {
   const mVec3dC b = axisZ(patternSketch().getMatrix());
   const double la = length(a), lb = length(b);
   if (la == 0.0 || lb == 0.0) return 0;  // a degenerate frame has no normal
-  const double cosine = dot(a, b) / (la * lb);
+  // The product of the lengths overflows or underflows for axes far from unit length; the cosine
+  // of the unit axes does not.
+  const double product = la * lb;
+  const double cosine = std::isnormal(product) ? dot(a, b) / product : dot(a.unit(), b.unit());
   return std::fabs(1.0 - std::fabs(cosine)) <= 1e-10 ? 1 : 0;
 }
 
