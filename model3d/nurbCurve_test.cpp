@@ -1,6 +1,7 @@
 #include "model3d/nurbCurve.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -768,6 +769,28 @@ TEST(nurbCurve, IsSameCurve) {
   EXPECT_EQ(circle.isSameCurve(turned, 20, 1e-6), 1);
   EXPECT_EQ(circle.isSameCurve(turnedBack, 20, 1e-6), -1);
   EXPECT_EQ(turned.isSameCurve(circle, 20, 1e-6), 1);
+}
+
+// The unit tangent where the derivative vanishes is its limit from inside the span: the ends of
+// the quadratic line, and the doubled middle point of a quadratic, from either side.
+TEST(nurbCurve, UnitTangentAtZeroDerivativesAndEverySize) {
+  for (double s : {1e-300, 1e-100, 1.0, 1e100, 1e300}) {
+    const mVec3dC a(s, 2 * s, 0), b(4 * s, -2 * s, 0);
+    nurbCurveC lineQ;
+    lineQ.makeLineQuadratic(a, b);
+    for (double u : {0.0, 0.25, 0.5, 1.0}) expectNear(lineQ.unitTangentAt(u), {0.6, -0.8, 0}, 1e-15);
+  }
+  const double knots[] = {0, 0, 0, 0.5, 1, 1, 1};
+  const mVec3dC pts[] = {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 2, 0}};
+  nurbCurveC bent;
+  ASSERT_EQ(bent.build(2, knots, 7, pts, nullptr, 4), 1);
+  expectNear(bent.tangentAt(0.5), {0, 0, 0}, 0);
+  expectNear(bent.unitTangentAt(0.5), {0, 1, 0}, 1e-15);        // from above: towards (1, 2)
+  expectNear(bent.unitTangentAt(0.5 - 1e-12), {1, 0, 0}, 1e-9);  // from below: from (0, 0)
+  expectNear(bent.unitTangentAt(1.0), {0, 1, 0}, 1e-15);
+  nurbCurveC point;
+  point.makeLine({1, 2, 3}, {1, 2, 3});
+  expectNear(point.unitTangentAt(0.5), {0, 0, 0}, 0);
 }
 
 TEST(nurbCurve, UnusableCurvesGiveZerosAndBuildRefusesMismatches) {
