@@ -301,7 +301,32 @@ int nurbCurveC::isSameCurve(const nurbCurveC& other, int sampleCount, double tol
     closestPoint(other.pointAt(t), footU, foot, distance, 0.001, 100, 0.001);
     if (distance > limit) return 0;
   }
-  return dot(tangentAt(footU), other.tangentAt(t)) > 0.0 ? 1 : -1;
+  // The sense is read where both curves have a tangent and no corner: in the middle of one of
+  // the other curve's knot spans, the longest first (a span drawn together into a point has
+  // none), and at the foot of that point on this curve, which lies on this curve's smooth part
+  // too. The tangents there are parallel or opposite.
+  const std::int64_t p = other.degree();
+  std::vector<std::pair<double, double>> spans;  // (length of the span's polygon, its middle)
+  for (std::int64_t k = p; k + 1 < other.knots_.count() - p; ++k) {
+    const double a = other.knots_.knot(k), b = other.knots_.knot(k + 1);
+    if (!(a < b)) continue;
+    const double middle = a + (b - a) / 2.0;
+    const mVec3dC m = other.pointAt(middle);
+    spans.push_back({length(subtract(m, other.pointAt(a))) + length(subtract(other.pointAt(b), m)),
+                     middle});
+  }
+  std::stable_sort(spans.begin(), spans.end(),
+                   [](const auto& x, const auto& y) { return x.first > y.first; });
+  for (const auto& span : spans) {
+    const mVec3dC theirs = other.unitTangentAt(span.second);
+    mVec3dC foot;
+    double distance = 0.0;
+    closestPoint(other.pointAt(span.second), footU, foot, distance, 0.001, 100, 0.001);
+    const mVec3dC ours = unitTangentAt(footU);
+    const double cosine = dot(ours, theirs);
+    if (cosine != 0.0) return cosine > 0.0 ? 1 : -1;
+  }
+  return 1;  // the other curve is a single point: it runs neither way
 }
 
 mVec3dC nurbCurveC::sideDirection(double u, const nurbSurfaceC& surface) const {

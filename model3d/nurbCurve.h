@@ -88,7 +88,10 @@ public:
   int closestPoint(const mVec3dC& point, double& u, mVec3dC& foot, double& distance, double eps1,
                    int maxIterations, double eps2) const;
   // 1 when `other` lies on this curve in the same direction, -1 in the opposite one, 0 when not
-  // coincident (samples of `other` farther than sqrt(tolerance)).
+  // coincident (samples of `other` farther than sqrt(tolerance)). The direction is that of the
+  // unit tangents in the middle of the other curve's longest knot span and at its foot on this
+  // curve: corners, zero tangents and where either curve starts do not decide it. A single point
+  // lying on this curve gives 1.
   int isSameCurve(const nurbCurveC& other, int sampleCount, double tolerance) const;
   // unitTangentAt(u) crossed with the surface's normalAt the surface point nearest to C(u): of
   // length 1 for a curve on the surface, at poles and at any size too; zero where the curve or
