@@ -191,7 +191,10 @@ int m3dFeatPatternC::expand(const m3dPartC& part, const m3dFeatPatternListsC& li
     u.m[13] = moved.y;
     u.m[14] = moved.z;
     if (rotates) {
-      const double angle = vectorAngleDeg(w0, s.minus(centre));
+      // The angle is counterclockwise about the pattern sketch's own z axis; the copies turn
+      // about U's z axis, which an opposite-facing pattern sketch sees from the other side.
+      double angle = vectorAngleDeg(w0, s.minus(centre));
+      if (dot(axisZ(r), axisZ(u)) < 0.0) angle = -angle;
       u = translationMatrix(p)
               .multiply(rotationFromAxisAngle(axisZ(u), angle))
               .multiply(translationMatrix(scaleBy(p, -1.0)))
