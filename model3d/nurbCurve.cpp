@@ -752,12 +752,35 @@ int nurbCurveC::elevateDegree(int t) {
   return 1;
 }
 
+namespace {
+// The same curve without the control points that an end knot repeated more than p + 1 times
+// leaves without a basis function (the one next to such an end is identically zero): its first
+// and last control points are then its true ends. A clamped curve otherwise as it is.
+nurbCurveC withoutDeadEnds(const nurbCurveC& c) {
+  const nurbKnotVectorC& k = c.knotVector();
+  const std::int64_t p = c.degree(), m = k.count();
+  std::int64_t front = 0, back = 0;
+  while (m - front - back > 2 * p + 2 && k.knot(front) == k.knot(front + p + 1)) ++front;
+  while (m - front - back > 2 * p + 2 && k.knot(m - 1 - back) == k.knot(m - 2 - back - p)) ++back;
+  if (front == 0 && back == 0) return c;
+  std::vector<double> knots;
+  for (std::int64_t i = front; i < m - back; ++i) knots.push_back(k.knot(i));
+  std::vector<mVec4dC> points;
+  for (std::int64_t i = front; i < c.controlCount() - back; ++i) points.push_back(c.controlPoint(i));
+  nurbCurveC r = c;
+  r.setKnots(knots.data(), static_cast<std::int64_t>(knots.size()));
+  r.setControlPoints(points.data(), static_cast<std::int64_t>(points.size()));
+  return r;
+}
+}  // namespace
+
 int nurbCurveC::join(const nurbCurveC& firstIn, const nurbCurveC& secondIn) {
   if (firstIn.degree() != secondIn.degree()) return 0;
   if (!firstIn.isValid() || !secondIn.isValid()) return 0;
   if (!firstIn.knots_.isClamped() || !secondIn.knots_.isClamped()) return 0;
-  nurbCurveC a = firstIn;
-  nurbCurveC b = secondIn;
+  nurbCurveC a = withoutDeadEnds(firstIn);
+  nurbCurveC b = withoutDeadEnds(secondIn);
+  if (!a.isValid() || !b.isValid()) return 0;
   auto startOf = [](const nurbCurveC& c) { return projected(c.controlPoint(0)); };
   auto endOf = [](const nurbCurveC& c) { return projected(c.controlPoint(c.controlCount() - 1)); };
   auto meet = [](const mVec3dC& x, const mVec3dC& y) { return squaredDistance(x, y) <= 1e-16; };

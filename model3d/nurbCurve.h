@@ -122,7 +122,8 @@ public:
   int elevateDegree(int t);
   // This := first followed by second, reversed as needed so that they meet head to tail within
   // 1e-8. Returns 0 (this unchanged) when the degrees differ, a curve is unusable or unclamped, or
-  // no ends meet.
+  // no ends meet. The ends are the curves' true ends: an end knot repeated more than p + 1 times
+  // leaves control points without a basis function, which are dropped first.
   int join(const nurbCurveC& first, const nurbCurveC& second);
 
   // Shapes; each replaces this curve.

@@ -739,6 +739,58 @@ TEST(nurbCurve, JoinTwoArcsInEveryOrientation) {
   EXPECT_EQ(j.controlCount(), 0);  // unchanged
 }
 
+// An end knot repeated p + 2 times leaves the control point beside it without a basis function:
+// the curve ends at the next one. A join meets at those true ends: it refuses a second curve that
+// starts at the dead point (a gap), and joins one that starts at the true end into one curve that
+// is the first followed by the second.
+TEST(nurbCurve, JoinAtTheTrueEndsOfEndKnotsRepeatedBeyondTheDegree) {
+  const mVec3dC dead(9, 9, 0);
+  const double deadEndKnots[] = {0, 0, 0, 0.5, 1, 1, 1, 1};
+  const mVec3dC deadEndPoints[] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 0, 0}, dead};
+  const double deadStartKnots[] = {0, 0, 0, 0, 0.5, 1, 1, 1};
+  const mVec3dC deadStartPoints[] = {dead, {0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 0, 0}};
+  nurbCurveC deadEnd, deadStart;
+  ASSERT_EQ(deadEnd.build(2, deadEndKnots, 8, deadEndPoints, nullptr, 5), 1);
+  ASSERT_EQ(deadStart.build(2, deadStartKnots, 8, deadStartPoints, nullptr, 5), 1);
+  expectNear(deadEnd.pointAt(1.0), {3, 0, 0}, 1e-15);     // the limit, not the dead point
+  expectNear(deadStart.pointAt(0.0), {0, 0, 0}, 1e-15);
+
+  nurbCurveC fromDead, fromEnd, toStart;
+  fromDead.makeLineQuadratic(dead, {9, 20, 0});
+  fromEnd.makeLineQuadratic({3, 0, 0}, {3, 5, 0});
+  toStart.makeLineQuadratic({0, -5, 0}, {0, 0, 0});
+  nurbCurveC j;
+  EXPECT_EQ(j.join(deadEnd, fromDead), 0);
+  EXPECT_EQ(j.join(fromDead, deadStart), 0);
+  EXPECT_EQ(j.controlCount(), 0);  // unchanged
+
+  struct Case {
+    const char* what;
+    const nurbCurveC* first;
+    const nurbCurveC* second;
+  } cases[] = {{"dead end, then a line from its true end", &deadEnd, &fromEnd},
+               {"a line to the true start, then the dead start", &toStart, &deadStart},
+               {"dead start, then a line from its end", &deadStart, &fromEnd}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(j.join(*c.first, *c.second), 1);
+    ASSERT_EQ(j.isValid(), 1);
+    double u0, u1, a0, a1, b0, b1;
+    j.paramRange(u0, u1);
+    c.first->paramRange(a0, a1);
+    c.second->paramRange(b0, b1);
+    EXPECT_EQ(u1 - u0, (a1 - a0) + (b1 - b0));
+    for (int i = 0; i <= 20; ++i) {
+      const double t = i / 20.0;
+      expectNear(j.pointAt(u0 + t * (a1 - a0)), c.first->pointAt(a0 + t * (a1 - a0)), 1e-12);
+      expectNear(j.pointAt(u0 + (a1 - a0) + t * (b1 - b0)), c.second->pointAt(b0 + t * (b1 - b0)), 1e-12);
+    }
+    for (std::int64_t i = 0; i < j.controlCount(); ++i) {
+      EXPECT_NE(projected(j.controlPoint(i)).x, 9.0) << "no dead point is kept";
+    }
+  }
+}
+
 TEST(nurbCurve, IsSameCurve) {
   const mVec3dC o(0, 0, 0), X(1, 0, 0), Y(0, 1, 0);
   nurbCurveC arc, sameArc, reversed, other;
