@@ -171,7 +171,7 @@ TEST(m3dFeatPattern, CircularPatternTurnsEachCopyAboutItsPoint) {
 // how its sketch is placed: same-facing or opposite-facing (y and z turned over), turned about its
 // normal, shifted. Each copy is the base sketch (origin and reference (5, 0, 0), x axis (1, 0, 0))
 // turned about the world origin until it reaches its point.
-TEST(m3dFeatPattern, CircularPatternGivesTheSameWorldFramesOnEveryFacing) {
+TEST(m3dFeatPattern, DeviationCircularPatternGivesTheSameWorldFramesOnEveryFacing) {
   const mVec3dC c30(std::cos(kPi / 6), std::sin(kPi / 6), 0), s30(-std::sin(kPi / 6), std::cos(kPi / 6), 0);
   const struct Facing {
     const char* what;

@@ -237,7 +237,7 @@ TEST(m3dSketch, BoundingBoxOverLoops) {
 
 // The box is that of the loops' shapes alone: shapes all beyond 1e10 keep no corner at 1e10, and
 // a loop without a boxed shape does not stretch the box to +-1e10.
-TEST(m3dSketch, BoundingBoxFarOutAndWithAnEmptyLoop) {
+TEST(m3dSketch, DeviationBoundingBoxStartsFromTheFirstCornerAndSkipsEmptyLoops) {
   treeP far = readTree("SKETCH { " + loop({line(2e10, 3e10, 2.5e10, 4e10)}) + " " +
                        loop({line(-5e10, -4e10, -4.5e10, -3e10)}) + " }");
   mVec2dC lo, hi;

@@ -850,7 +850,7 @@ nurbCurveC reversedCopy(const nurbCurveC& c) {
 
 // The sense of two coincident curves is that of their tangents where both have one: zero
 // tangents at the ends, corners and where the curves start decide nothing.
-TEST(nurbCurve, IsSameCurveSenseTable) {
+TEST(nurbCurve, DeviationIsSameCurveSenseFromTangentsInsideASpan) {
   const mVec3dC a(1, 2, 3), b(4, -2, 3);
   nurbCurveC line, lineQ, circle, turned, arc, arcPart;
   line.makeLine(a, b);

@@ -66,7 +66,7 @@ TEST(nurbBoundingBox, OfPointsAndOverlap) {
 
 // The box is that of the points alone, wherever they lie: from the first point on, not from
 // corners at 1e10 that points beyond them would keep.
-TEST(nurbBoundingBox, OfPointsFarOutOrAllOnOneSide) {
+TEST(nurbBoundingBox, DeviationBoxStartsFromTheFirstPoint) {
   const double nan = std::nan("");
   struct Case {
     std::vector<mVec3dC> points;

@@ -109,7 +109,7 @@ TEST(m2dDrawing, ExtentsCoverBoxedShapesOnly) {
 
 // Extents of shapes that lie all beyond 1e10, or all below -1e10, are theirs: the start values
 // are no corner of the box.
-TEST(m2dDrawing, ExtentsFarOut) {
+TEST(m2dDrawing, DeviationExtentsStartFromTheFirstCorner) {
     Tree t("DRAWING { DRAWINGITEMS { FIGURE { FIGURITEMS { LINE { POINT { 2e10 3e10 } POINT { 3e10 4e10 } } } } "
            "FIGURE { FIGURITEMS { LINE { POINT { 2.5e10 5e10 } POINT { 2.2e10 3.5e10 } } } } } }");
     mVec2dC ll, ur;
