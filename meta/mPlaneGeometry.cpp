@@ -49,5 +49,9 @@ double pointLineDistance2d(const mVec2dC& P, const mVec2dC& A, const mVec2dC& B)
 int isParallel2d(const mVec2dC& a, const mVec2dC& b) {
     const double la = a.length(), lb = b.length();
     if (la == 0.0 || lb == 0.0) return 0;
-    return std::fabs(1.0 - std::fabs(a.dot(b) / (la * lb))) <= 1e-10 ? 1 : 0;
+    // The product of the lengths overflows or underflows for very large or very small vectors;
+    // the cosine of their unit vectors does not.
+    const double product = la * lb;
+    const double cosine = std::isnormal(product) ? a.dot(b) / product : a.unit().dot(b.unit());
+    return std::fabs(1.0 - std::fabs(cosine)) <= 1e-10 ? 1 : 0;
 }

@@ -2,14 +2,11 @@
 
 #include <cmath>
 
-double mVec2dC::length() const { return std::sqrt(x * x + y * y); }
+#include "meta/mVectorLength.h"
 
-void mVec2dC::normalize() {
-    const double len = length();
-    if (len == 0.0) return;  // a zero vector has no direction; keep it rather than make NaNs
-    x /= len;
-    y /= len;
-}
+double mVec2dC::length() const { return mvector::length(components(), 2); }
+
+void mVec2dC::normalize() { mvector::normalise(components(), 2); }
 
 int mVec2dC::equalsWithin(const mVec2dC& o, double tolerance) const {
     return (std::fabs(x - o.x) <= tolerance && std::fabs(y - o.y) <= tolerance) ? 1 : 0;

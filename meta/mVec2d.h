@@ -22,10 +22,13 @@ struct mVec2dC {
     mVec2dC times(double f) const { return {x * f, y * f}; }
     mVec2dC divided(double f) const { return {x / f, y / f}; }
     double dot(const mVec2dC& o) const { return x * o.x + y * o.y; }
+    // Square root of the sum of squares; finite for every finite vector of finite length (no
+    // overflow or underflow of the squares).
     double length() const;
     // Turned by +90 degrees: (-y, x).
     mVec2dC perpendicular() const { return {-y, x}; }
-    // In place, to unit length. The zero vector is left as it is (no division by zero).
+    // In place, to unit length, whatever the vector's size. The zero vector is left as it is (it
+    // has no direction); infinite components give the direction of those alone; a NaN spreads.
     void normalize();
     // Copy of unit length; the zero vector for the zero vector.
     mVec2dC unit() const { mVec2dC v = *this; v.normalize(); return v; }

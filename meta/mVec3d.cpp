@@ -2,15 +2,11 @@
 
 #include <cmath>
 
-double mVec3dC::length() const { return std::sqrt(x * x + y * y + z * z); }
+#include "meta/mVectorLength.h"
 
-void mVec3dC::normalize() {
-    const double len = length();
-    if (len == 0.0) return;  // a zero vector has no direction; keep it rather than make NaNs
-    x /= len;
-    y /= len;
-    z /= len;
-}
+double mVec3dC::length() const { return mvector::length(components(), 3); }
+
+void mVec3dC::normalize() { mvector::normalise(components(), 3); }
 
 int mVec3dC::equalsWithin(const mVec3dC& o, double tolerance) const {
     return (std::fabs(x - o.x) <= tolerance && std::fabs(y - o.y) <= tolerance &&

@@ -27,8 +27,11 @@ struct mVec3dC {
     mVec3dC cross(const mVec3dC& o) const {
         return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x};
     }
+    // Square root of the sum of squares; finite for every finite vector of finite length (no
+    // overflow or underflow of the squares).
     double length() const;
-    // In place, to unit length. The zero vector is left as it is (no division by zero).
+    // In place, to unit length, whatever the vector's size. The zero vector is left as it is (it
+    // has no direction); infinite components give the direction of those alone; a NaN spreads.
     void normalize();
     mVec3dC unit() const { mVec3dC v = *this; v.normalize(); return v; }
     // 1 when every coordinate differs by at most the tolerance, else 0.

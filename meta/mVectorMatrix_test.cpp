@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "meta/mMat2d.h"
@@ -160,6 +162,95 @@ TEST(Vectors, CrossSnapEqualsAndZeroNormalize) {
     const mVec2dC perp = mVec2dC(2, 5).perpendicular();
     EXPECT_EQ(perp.x, -5);
     EXPECT_EQ(perp.y, 2);
+}
+
+// The unit vector of any finite non-zero vector, independently: the components brought near 1 by
+// an exact power of two and divided by their root in long double.
+template <int N>
+void expectUnitOf(const double* v, const double* u, const char* what) {
+    double largest = 0.0;
+    for (int i = 0; i < N; ++i) largest = std::max(largest, std::fabs(v[i]));
+    long double w[N], squared = 0.0L;
+    for (int i = 0; i < N; ++i) {
+        w[i] = std::ldexp(static_cast<long double>(v[i]), -std::ilogb(largest));
+        squared += w[i] * w[i];
+    }
+    for (int i = 0; i < N; ++i) {
+        EXPECT_NEAR(u[i], static_cast<double>(w[i] / std::sqrt(squared)), 4e-16) << what << " " << i;
+    }
+}
+
+// Length and unit vector hold at every size: random directions scaled over the whole range of the
+// doubles, subnormal sizes included, where the squares overflow or underflow.
+TEST(Vectors, LengthAndUnitAtEverySize) {
+    std::mt19937_64 rng(4242);
+    std::uniform_real_distribution<double> coordinate(-1.0, 1.0);
+    std::uniform_int_distribution<int> exponent(-1070, 1020);
+    for (int trial = 0; trial < 4000; ++trial) {
+        const double scale = std::ldexp(1.0 + coordinate(rng) / 2.0, exponent(rng));
+        const mVec3dC v(coordinate(rng) * scale, coordinate(rng) * scale, coordinate(rng) * scale);
+        if (v.x == 0.0 && v.y == 0.0 && v.z == 0.0) continue;
+        const mVec3dC u = v.unit();
+        expectUnitOf<3>(v.components(), u.components(), "3d");
+        EXPECT_NEAR(u.length(), 1.0, 4e-16);
+        // The length is the root of the sum of squares, as hypot gives it.
+        EXPECT_NEAR(v.length() / std::hypot(v.x, v.y, v.z), 1.0, 4e-16);
+
+        const mVec2dC a(v.x, v.y);
+        if (a.x == 0.0 && a.y == 0.0) continue;
+        expectUnitOf<2>(a.components(), a.unit().components(), "2d");
+        const vector2dC b = vector2dC(v.x, v.y).normalized();
+        const double bc[2] = {b.x, b.y};
+        expectUnitOf<2>(a.components(), bc, "vector2dC");
+        EXPECT_NEAR(a.length() / std::hypot(a.x, a.y), 1.0, 4e-16);
+    }
+    // Written out: (3, 4) at 1e-300 and at 1e300, and the largest vector, whose length itself
+    // overflows.
+    for (double s : {1e-300, 1e300, 5e-324}) {
+        EXPECT_NEAR(mVec2dC(3 * s, 4 * s).unit().y, 0.8, 1e-15) << s;
+        EXPECT_NEAR(mVec3dC(3 * s, 0, -4 * s).unit().z, -0.8, 1e-15) << s;
+    }
+    const double big = std::numeric_limits<double>::max();
+    const mVec3dC huge = mVec3dC(big, big, 0).unit();
+    EXPECT_NEAR(huge.x, std::sqrt(0.5), 2e-16);
+    EXPECT_EQ(mVec3dC(big, big, 0).length(), std::numeric_limits<double>::infinity());
+}
+
+// The zero vector has no direction and stays zero; infinite components give the direction of
+// those alone; a NaN spreads to every component.
+TEST(Vectors, UnitOfZeroInfiniteAndNaN) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const mVec3dC zero = mVec3dC().unit();
+    EXPECT_EQ(zero.x, 0.0);
+    EXPECT_EQ(zero.y, 0.0);
+    EXPECT_EQ(zero.z, 0.0);
+    EXPECT_EQ(mVec2dC().unit().x, 0.0);
+    EXPECT_EQ(vector2dC().normalized().y, 0.0);
+
+    const mVec3dC one = mVec3dC(inf, 5, 0).unit();
+    EXPECT_EQ(one.x, 1.0);
+    EXPECT_EQ(one.y, 0.0);
+    const mVec3dC two = mVec3dC(-inf, 1e300, inf).unit();
+    EXPECT_NEAR(two.x, -std::sqrt(0.5), 2e-16);
+    EXPECT_EQ(two.y, 0.0);
+    EXPECT_NEAR(two.z, std::sqrt(0.5), 2e-16);
+    EXPECT_EQ(mVec2dC(3, -inf).unit().y, -1.0);
+
+    const mVec3dC nan = mVec3dC(std::nan(""), 1, 0).unit();
+    EXPECT_TRUE(std::isnan(nan.x) && std::isnan(nan.y) && std::isnan(nan.z));
+}
+
+// Angles and the parallel test of vectors whose squares or length products overflow or underflow.
+TEST(PlaneGeometry, TinyAndHugeVectors) {
+    for (double s : {1e-200, 1e-320, 1e200, 1e300}) {
+        EXPECT_NEAR(vectorAngleDeg({s, 0}, {0, s}), 90.0, 1e-9) << s;
+        EXPECT_NEAR(vectorAngleDeg({s, s}, {-s, 0}), 135.0, 1e-9) << s;
+        EXPECT_EQ(isParallel2d({s, 2 * s}, {-2 * s, -4 * s}), 1) << s;
+        EXPECT_EQ(isParallel2d({s, 2 * s}, {2 * s, s}), 0) << s;
+        // One vector small and one large: their length product leaves the range on its own.
+        EXPECT_EQ(isParallel2d({s, 2 * s}, {1 / s, 2 / s}), std::isfinite(1 / s) ? 1 : 0) << s;
+        EXPECT_NEAR(pointLineDistance2d({0, 3 * s}, {-s, 0}, {s, 0}) / s, 3.0, 1e-12) << s;
+    }
 }
 
 TEST(PlaneGeometry, IntersectionCircleDistanceParallel) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "meta/mBaseShape2d.h"
+#include "meta/mBox2d.h"
 #include "meta/metaTree.h"
 
 namespace {
@@ -33,8 +34,7 @@ void metaObjShapeListC::scaleShapes(double factor) const {
 }
 
 int metaObjShapeListC::getBoundingBox(mVec2dC& lowerLeft, mVec2dC& upperRight) const {
-    lowerLeft.set(1e10, 1e10);
-    upperRight.set(-1e10, -1e10);
+    mBox2dC box;
     int any = 0;
     forEachChild(*this, [&](metaTreeC* c) {
         const mBaseShape2dC shape(c, 0);
@@ -43,11 +43,10 @@ int metaObjShapeListC::getBoundingBox(mVec2dC& lowerLeft, mVec2dC& upperRight) c
         // Only a box that was written counts: a shape without one leaves its corners unset.
         if (!shape.getBoundingBox(k[0], k[1], k[2], k[3])) return;
         any = 1;
-        for (const mVec2dC& p : k) {
-            lowerLeft.set(std::min(lowerLeft.x, p.x), std::min(lowerLeft.y, p.y));
-            upperRight.set(std::max(upperRight.x, p.x), std::max(upperRight.y, p.y));
-        }
+        for (const mVec2dC& p : k) box.add(p);
     });
+    lowerLeft = box.lowerLeft;
+    upperRight = box.upperRight;
     return any;
 }
 

@@ -25,8 +25,9 @@ public:
     void translate(const mVec2dC& offset) const;
     // Nothing for factor 0; else every child scaled.
     void scaleShapes(double factor) const;
-    // Starts from (1e10, 1e10) and (-1e10, -1e10) and widens both, coordinate by coordinate, by
-    // the box corners of every child that has a box. Returns 1 when some child had one, else 0.
+    // The box round the box corners of every child that has a box, from the first corner on,
+    // coordinate by coordinate (mBox2dC). Returns 1 when some child had one, else 0 with the
+    // corners (1e10, 1e10) and (-1e10, -1e10).
     int getBoundingBox(mVec2dC& lowerLeft, mVec2dC& upperRight) const;
     // A child is selected when (its key is in `keys` and mode is 0) or (its key is not in `keys`
     // and mode is 1). A selected child's approximation goes under the parent and its count is

@@ -1,11 +1,11 @@
 #include "meta/vector2d.h"
 
-#include <cmath>
+#include "meta/mVectorLength.h"
 
-double vector2dC::length() const { return std::sqrt(x * x + y * y); }
+double vector2dC::length() const { return mvector::length(&x, 2); }
 
 vector2dC vector2dC::normalized() const {
-    const double len = length();
-    if (len == 0.0) return {};
-    return divided(len);
+    vector2dC v = *this;
+    mvector::normalise(&v.x, 2);
+    return v;
 }

@@ -12,7 +12,7 @@ struct vector2dC {
     void set(double ax, double ay) { x = ax; y = ay; }
     void assign(const vector2dC& o) { x = o.x; y = o.y; }
     double length() const;
-    // The copy divided by its length; the zero vector stays zero.
+    // The copy of length 1 (as mVec2dC::unit, whatever its size); the zero vector stays zero.
     vector2dC normalized() const;
     double dot(const vector2dC& o) const { return x * o.x + y * o.y; }
     vector2dC minus(const vector2dC& o) const { return {x - o.x, y - o.y}; }

@@ -74,7 +74,10 @@ int m3dFeatPatternC::normalsParallel() const {
   const mVec3dC b = axisZ(patternSketch().getMatrix());
   const double la = length(a), lb = length(b);
   if (la == 0.0 || lb == 0.0) return 0;  // a degenerate frame has no normal
-  const double cosine = dot(a, b) / (la * lb);
+  // The product of the lengths overflows or underflows for axes far from unit length; the cosine
+  // of the unit axes does not.
+  const double product = la * lb;
+  const double cosine = std::isnormal(product) ? dot(a, b) / product : dot(a.unit(), b.unit());
   return std::fabs(1.0 - std::fabs(cosine)) <= 1e-10 ? 1 : 0;
 }
 
@@ -188,7 +191,10 @@ int m3dFeatPatternC::expand(const m3dPartC& part, const m3dFeatPatternListsC& li
     u.m[13] = moved.y;
     u.m[14] = moved.z;
     if (rotates) {
-      const double angle = vectorAngleDeg(w0, s.minus(centre));
+      // The angle is counterclockwise about the pattern sketch's own z axis; the copies turn
+      // about U's z axis, which an opposite-facing pattern sketch sees from the other side.
+      double angle = vectorAngleDeg(w0, s.minus(centre));
+      if (dot(axisZ(r), axisZ(u)) < 0.0) angle = -angle;
       u = translationMatrix(p)
               .multiply(rotationFromAxisAngle(axisZ(u), angle))
               .multiply(translationMatrix(scaleBy(p, -1.0)))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 namespace {
 
 using namespace m3dtesting;
+
+constexpr double kPi = 3.141592653589793;
 
 // Default closeness for expectNear in this file.
 constexpr double kTol = 1e-9;
@@ -161,6 +164,51 @@ TEST(m3dFeatPattern, CircularPatternTurnsEachCopyAboutItsPoint) {
     expectNear(origin(u), cases[n - 1].origin, kTol);
     expectNear(axisX(u), cases[n - 1].x, kTol);
     expectNear(axisZ(u), {0, 0, 1}, kTol);
+  }
+}
+
+// The copies' world frames depend on the pattern's world points and world centre alone, not on
+// how its sketch is placed: same-facing or opposite-facing (y and z turned over), turned about its
+// normal, shifted. Each copy is the base sketch (origin and reference (5, 0, 0), x axis (1, 0, 0))
+// turned about the world origin until it reaches its point.
+TEST(m3dFeatPattern, DeviationCircularPatternGivesTheSameWorldFramesOnEveryFacing) {
+  const mVec3dC c30(std::cos(kPi / 6), std::sin(kPi / 6), 0), s30(-std::sin(kPi / 6), std::cos(kPi / 6), 0);
+  const struct Facing {
+    const char* what;
+    mMat4dC frame;
+  } facings[] = {{"same-facing", kIdentity},
+                 {"opposite-facing", frame({1, 0, 0}, {0, -1, 0}, {0, 0, -1}, {0, 0, 0})},
+                 {"same-facing turned and shifted", frame(c30, s30, {0, 0, 1}, {2, 1, 0})},
+                 {"opposite-facing turned and shifted",
+                  frame(c30, scaleBy(s30, -1), {0, 0, -1}, {-3, 4, 0})}};
+  const mVec3dC world[] = {{5, 0, 0}, {-5, 0, 0}, {0, 5, 0}, {0, -5, 0}, {3, 4, 0}, {-4, -3, 0}};
+  for (const Facing& f : facings) {
+    SCOPED_TRACE(f.what);
+    const mMat4dC back = invertRigidTransform(f.frame);
+    auto local = [&](const mVec3dC& p) {
+      const mVec3dC l = transformPoint(back, p);
+      char buf[80];
+      std::snprintf(buf, sizeof buf, "%.17g %.17g", l.x, l.y);
+      return std::string(buf);
+    };
+    std::string points;
+    for (const mVec3dC& w : world) points += "POINT { " + local(w) + " } ";
+    treeP tree = patternPart(translation(5, 0, 0), "PLANE { \"Plane XY\" }", f.frame, "5 0 0",
+                             points, "FPSKETCHROTCP { " + local({0, 0, 0}) + " }");
+    m3dPartC part(tree.get(), 0);
+    ASSERT_EQ(expandPartPatterns(part), 1);
+    const m3dPartItemsC items = part.items();
+    for (int n = 1; n <= 6; ++n) {
+      SCOPED_TRACE(n);
+      const mVec3dC w = world[n - 1];
+      const double angle = std::atan2(w.y, w.x);
+      const m3dSketchC sketch(items.findByName(("P1_SKETCH_" + std::to_string(n)).c_str()).node(), 0);
+      const mMat4dC u = sketch.getMatrix();
+      expectNear(origin(u), w, kTol);
+      expectNear(axisX(u), {std::cos(angle), std::sin(angle), 0}, kTol);
+      expectNear(axisY(u), {-std::sin(angle), std::cos(angle), 0}, kTol);
+      expectNear(axisZ(u), {0, 0, 1}, kTol);
+    }
   }
 }
 

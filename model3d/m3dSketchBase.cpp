@@ -7,6 +7,7 @@
 #include "meta/mBaseArc2d.h"
 #include "meta/mBaseCircle2d.h"
 #include "meta/mBaseShape2d.h"
+#include "meta/mBox2d.h"
 #include "meta/mPlaneGeometry.h"
 #include "meta/metaObjPointList.h"
 #include "meta/metaTree.h"
@@ -174,17 +175,16 @@ int m3dSketchBaseC::circleProfile(mVec2dC* centre, double* radius) const {
 int m3dSketchBaseC::boundingBox2d(mVec2dC& min, mVec2dC& max) const {
   const std::int64_t loops = loopCount();
   if (loops == 0) return 0;
-  mVec2dC lo(1e10, 1e10), hi(-1e10, -1e10);
+  mBox2dC box;
   for (std::int64_t i = 0; i < loops; ++i) {
-    mVec2dC b(1e10, 1e10), c(-1e10, -1e10);
-    loop(i).getBoundingBox(b, c);
-    lo.x = std::min({lo.x, b.x, c.x});
-    lo.y = std::min({lo.y, b.y, c.y});
-    hi.x = std::max({hi.x, b.x, c.x});
-    hi.y = std::max({hi.y, b.y, c.y});
+    mVec2dC b, c;
+    // A loop without a boxed shape reports the empty start box; it must not widen.
+    if (!loop(i).getBoundingBox(b, c)) continue;
+    box.add(b);
+    box.add(c);
   }
-  min = lo;
-  max = hi;
+  min = box.lowerLeft;
+  max = box.upperRight;
   return 1;
 }
 

@@ -83,7 +83,8 @@ public:
   // A single loop that is one circle, or two arcs about one centre (within 1e-6): 1 with the
   // centre and radius written where given; else 0 and nothing written.
   int circleProfile(mVec2dC* centre, double* radius) const;
-  // The 2D box of all loops; 0 (outputs untouched) when there is no loop.
+  // The 2D box of all loops, from the first box corner on (mBox2dC; a loop without a boxed shape
+  // takes no part); 0 (outputs untouched) when there is no loop.
   int boundingBox2d(mVec2dC& min, mVec2dC& max) const;
   // The shortest element of all loops (strictly shorter than 1e8) and its length; 1e8 and
   // `element` untouched when there is none. `element` may be null.

@@ -235,6 +235,21 @@ TEST(m3dSketch, BoundingBoxOverLoops) {
   expectNear2(hi, {9, 9});
 }
 
+// The box is that of the loops' shapes alone: shapes all beyond 1e10 keep no corner at 1e10, and
+// a loop without a boxed shape does not stretch the box to +-1e10.
+TEST(m3dSketch, DeviationBoundingBoxStartsFromTheFirstCornerAndSkipsEmptyLoops) {
+  treeP far = readTree("SKETCH { " + loop({line(2e10, 3e10, 2.5e10, 4e10)}) + " " +
+                       loop({line(-5e10, -4e10, -4.5e10, -3e10)}) + " }");
+  mVec2dC lo, hi;
+  ASSERT_EQ(m3dSketchC(far.get(), 0).boundingBox2d(lo, hi), 1);
+  expectNear2(lo, {-5e10, -4e10});
+  expectNear2(hi, {2.5e10, 4e10});
+  treeP withEmpty = readTree("SKETCH { LOOP { } " + kUnitSquare + " }");
+  ASSERT_EQ(m3dSketchC(withEmpty.get(), 0).boundingBox2d(lo, hi), 1);
+  expectNear2(lo, {0, 0});
+  expectNear2(hi, {1, 1});
+}
+
 TEST(m3dSketch, MinElementFindsTheShortest) {
   treeP tree = readTree("SKETCH { " + kUnitSquare + " " + loop({line(0, 0, 0.25, 0), line(0.25, 0, 0, 0.5)}) + " }");
   m3dSketchC sketch(tree.get(), 0);

@@ -3,7 +3,6 @@
 #include "model3d/m3dVectorOps.h"
 
 #include <cmath>
-#include <limits>
 
 namespace {
 constexpr double kPi = 3.141592653589793;
@@ -16,17 +15,14 @@ mVec3dC scaleBy(const mVec3dC& a, double k) { return {a.x * k, a.y * k, a.z * k}
 mVec3dC setLength(const mVec3dC& a, double L) {
   const double len = length(a);
   if (len == 0.0) return a;
-  return scaleBy(a, L / len);
+  const double factor = L / len;
+  // Where the factor overflows or underflows (a very small or very large vector), the unit vector
+  // first.
+  if (std::isnormal(factor) || factor == 0.0) return scaleBy(a, factor);
+  return scaleBy(a.unit(), L);
 }
 
-double length(const mVec3dC& a) {
-  const double squared = a.x * a.x + a.y * a.y + a.z * a.z;
-  if (squared >= std::numeric_limits<double>::min() &&
-      squared <= std::numeric_limits<double>::max()) {
-    return std::sqrt(squared);
-  }
-  return std::hypot(a.x, a.y, a.z);   // the squares overflow or underflow: scaled
-}
+double length(const mVec3dC& a) { return a.length(); }
 
 mVec3dC cross(const mVec3dC& a, const mVec3dC& b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
@@ -53,7 +49,8 @@ mMat4dC rotationFromAxisAngle(const mVec3dC& axis, double degrees) {
   mMat4dC r = mMat4dC::identity();
   const double len = length(axis);
   if (len == 0.0) return r;
-  const mVec3dC u = scaleBy(axis, 1.0 / len);
+  const double inverse = 1.0 / len;
+  const mVec3dC u = std::isnormal(inverse) ? scaleBy(axis, inverse) : axis.unit();
   const double a = degrees * kPi / 180.0;
   const double c = std::cos(a);
   const double s = std::sin(a);

@@ -10,11 +10,11 @@
 mVec3dC subtract(const mVec3dC& a, const mVec3dC& b);
 // Every component times k.
 mVec3dC scaleBy(const mVec3dC& a, double k);
-// a scaled to length L (a unit vector for L = 1.0). The zero vector has no direction and comes
-// back unchanged.
+// a scaled to length L (a unit vector for L = 1.0), whatever the size of a. The zero vector has
+// no direction and comes back unchanged.
 mVec3dC setLength(const mVec3dC& a, double L);
-// Square root of the sum of squares, without overflow or underflow of the squares: finite for
-// every finite vector (the plain root where their sum is a normal number, else a scaled one).
+// mVec3dC::length: the square root of the sum of squares, without overflow or underflow of the
+// squares (the plain root where their sum is a normal number, else a scaled one).
 double length(const mVec3dC& a);
 // (a.y b.z - a.z b.y, a.z b.x - a.x b.z, a.x b.y - a.y b.x)
 mVec3dC cross(const mVec3dC& a, const mVec3dC& b);
@@ -33,7 +33,7 @@ void setAxisY(mMat4dC& M, const mVec3dC& y);
 // (X x Y) . Z < 0 for M's three axis columns.
 bool isLeftHanded(const mMat4dC& M);
 // The identity with its upper-left 3x3 block replaced by the rotation of `degrees` about the
-// normalised axis (Rodrigues' formula). A zero axis gives the identity.
+// normalised axis (Rodrigues' formula), whatever the axis's size. A zero axis gives the identity.
 mMat4dC rotationFromAxisAngle(const mVec3dC& axis, double degrees);
 // The inverse of a rotation-plus-translation matrix: the rotation block transposed and the
 // translation set to -(R^T t).

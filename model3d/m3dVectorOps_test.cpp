@@ -82,4 +82,14 @@ TEST(m3dVectorOps, LengthOfHugeAndTinyVectors) {
   EXPECT_EQ(length({1.7e308, 1.7e308, 0}), std::numeric_limits<double>::infinity());
 }
 
+// setLength and the rotation axis hold at every size: (3, 0, 4) scaled by any power of ten gives
+// (0.6, 0, 0.8) times L, and the rotation about (0, 0, s) of (1, 0, 0) by 90 degrees is (0, 1, 0).
+TEST(m3dVectorOps, SetLengthAndAxisAtEverySize) {
+  for (double s : {1e-320, 1e-300, 1e-160, 1.0, 1e160, 1e300}) {
+    expectNear(setLength({3 * s, 0, 4 * s}, 1.0), {0.6, 0, 0.8}, 1e-3 * (s < 1e-310) + 1e-15);
+    expectNear(setLength({3 * s, 0, 4 * s}, 1e300), {0.6e300, 0, 0.8e300}, 1e285);
+    expectNear(transformPoint(rotationFromAxisAngle({0, 0, s}, 90), {1, 0, 0}), {0, 1, 0}, kTol);
+  }
+}
+
 }  // namespace

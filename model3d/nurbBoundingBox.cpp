@@ -7,16 +7,22 @@
 
 nurbBoundingBoxC nurbBoundingBoxC::ofPoints(const pagedArrayC<mVec3dC>& points) {
   nurbBoundingBoxC box;
-  box.minimum = {1e10, 1e10, 1e10};
-  box.maximum = {-1e10, -1e10, -1e10};
-  for (std::size_t k = points.size(); k-- > 0;) {
-    const mVec3dC& p = points[k];
-    box.minimum.x = std::min(box.minimum.x, p.x);
-    box.minimum.y = std::min(box.minimum.y, p.y);
-    box.minimum.z = std::min(box.minimum.z, p.z);
-    box.maximum.x = std::max(box.maximum.x, p.x);
-    box.maximum.y = std::max(box.maximum.y, p.y);
-    box.maximum.z = std::max(box.maximum.z, p.z);
+  double* low = box.minimum.components();
+  double* high = box.maximum.components();
+  bool seen[3] = {false, false, false};
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    const double* c = points[k].components();
+    for (int axis = 0; axis < 3; ++axis) {
+      if (std::isnan(c[axis])) continue;  // a NaN has no place on the axis
+      low[axis] = seen[axis] ? std::min(low[axis], c[axis]) : c[axis];
+      high[axis] = seen[axis] ? std::max(high[axis], c[axis]) : c[axis];
+      seen[axis] = true;
+    }
+  }
+  for (int axis = 0; axis < 3; ++axis) {
+    if (seen[axis]) continue;
+    low[axis] = 1e10;
+    high[axis] = -1e10;
   }
   box.valid = 1;
   return box;

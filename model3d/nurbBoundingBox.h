@@ -12,8 +12,9 @@ struct nurbBoundingBoxC {
   mVec3dC minimum;
   mVec3dC maximum;
 
-  // The box of the points: the corners start at (1e10, 1e10, 1e10) and (-1e10, -1e10, -1e10)
-  // and take in every point; valid = 1 (an empty set keeps the start corners).
+  // The box of the points, from the first point on, at every size; valid = 1. An axis on which
+  // no point has a number (an empty set, NaN coordinates only) keeps 1e10 as its minimum and
+  // -1e10 as its maximum; NaN coordinates take no part.
   static nurbBoundingBoxC ofPoints(const pagedArrayC<mVec3dC>& points);
 
   // 1 unless the boxes are apart on some axis by more than t = max(f * the larger extent on that

@@ -301,13 +301,60 @@ int nurbCurveC::isSameCurve(const nurbCurveC& other, int sampleCount, double tol
     closestPoint(other.pointAt(t), footU, foot, distance, 0.001, 100, 0.001);
     if (distance > limit) return 0;
   }
-  return dot(tangentAt(footU), other.tangentAt(t)) > 0.0 ? 1 : -1;
+  // The sense is read where both curves have a tangent and no corner: in the middle of one of
+  // the other curve's knot spans, the longest first (a span drawn together into a point has
+  // none), and at the foot of that point on this curve, which lies on this curve's smooth part
+  // too. The tangents there are parallel or opposite.
+  const std::int64_t p = other.degree();
+  std::vector<std::pair<double, double>> spans;  // (length of the span's polygon, its middle)
+  for (std::int64_t k = p; k + 1 < other.knots_.count() - p; ++k) {
+    const double a = other.knots_.knot(k), b = other.knots_.knot(k + 1);
+    if (!(a < b)) continue;
+    const double middle = a + (b - a) / 2.0;
+    const mVec3dC m = other.pointAt(middle);
+    spans.push_back({length(subtract(m, other.pointAt(a))) + length(subtract(other.pointAt(b), m)),
+                     middle});
+  }
+  std::stable_sort(spans.begin(), spans.end(),
+                   [](const auto& x, const auto& y) { return x.first > y.first; });
+  for (const auto& span : spans) {
+    const mVec3dC theirs = other.unitTangentAt(span.second);
+    mVec3dC foot;
+    double distance = 0.0;
+    closestPoint(other.pointAt(span.second), footU, foot, distance, 0.001, 100, 0.001);
+    const mVec3dC ours = unitTangentAt(footU);
+    const double cosine = dot(ours, theirs);
+    if (cosine != 0.0) return cosine > 0.0 ? 1 : -1;
+  }
+  return 1;  // the other curve is a single point: it runs neither way
 }
 
 mVec3dC nurbCurveC::sideDirection(double u, const nurbSurfaceC& surface) const {
   double su = 0.0, sv = 0.0;
   surface.closestPoint(pointAt(u), su, sv, 100);
-  return cross(tangentAt(u).unit(), surface.normalAt(su, sv).unit());
+  return cross(unitTangentAt(u), surface.normalAt(su, sv));
+}
+
+mVec3dC nurbCurveC::unitTangentAt(double u) const {
+  // The Taylor terms of C' over the knot span h, C^(k + 1) h^k / k!, up to order K: enough for
+  // the repeated control points of a curve of this degree.
+  const int K = std::min(8, 2 * std::max(degree(), 1));
+  pagedArrayC<mVec3dC> d;
+  if (derivatives(u, K + 1, d) == 0) return {};
+  const double h = knots_.spanWidthAt(u);
+  std::vector<mVec3dC> terms(static_cast<std::size_t>(K) + 1);
+  double reference = 0.0;
+  for (int k = 0; k <= K; ++k) {
+    mVec3dC x = d[static_cast<std::size_t>(k) + 1];
+    for (int i = 1; i <= k; ++i) x = scaleBy(x, h / i);
+    terms[static_cast<std::size_t>(k)] = x;
+    if (k > 0) reference = std::max(reference, length(x));
+  }
+  // A tangent that its first-order change over a span does not dwarf is the tangent; else C'
+  // vanishes here, or nearly so (within 1e-9 of a span of where it does): its limit from inside
+  // the span.
+  if (length(terms[0]) > kNegligibleTerm * length(terms[1])) return d[1].unit();
+  return leadingDirection(terms.data(), K + 1, reference, knots_.spanSideAt(u));
 }
 
 void nurbCurveC::reverse() {
@@ -705,12 +752,35 @@ int nurbCurveC::elevateDegree(int t) {
   return 1;
 }
 
+namespace {
+// The same curve without the control points that an end knot repeated more than p + 1 times
+// leaves without a basis function (the one next to such an end is identically zero): its first
+// and last control points are then its true ends. A clamped curve otherwise as it is.
+nurbCurveC withoutDeadEnds(const nurbCurveC& c) {
+  const nurbKnotVectorC& k = c.knotVector();
+  const std::int64_t p = c.degree(), m = k.count();
+  std::int64_t front = 0, back = 0;
+  while (m - front - back > 2 * p + 2 && k.knot(front) == k.knot(front + p + 1)) ++front;
+  while (m - front - back > 2 * p + 2 && k.knot(m - 1 - back) == k.knot(m - 2 - back - p)) ++back;
+  if (front == 0 && back == 0) return c;
+  std::vector<double> knots;
+  for (std::int64_t i = front; i < m - back; ++i) knots.push_back(k.knot(i));
+  std::vector<mVec4dC> points;
+  for (std::int64_t i = front; i < c.controlCount() - back; ++i) points.push_back(c.controlPoint(i));
+  nurbCurveC r = c;
+  r.setKnots(knots.data(), static_cast<std::int64_t>(knots.size()));
+  r.setControlPoints(points.data(), static_cast<std::int64_t>(points.size()));
+  return r;
+}
+}  // namespace
+
 int nurbCurveC::join(const nurbCurveC& firstIn, const nurbCurveC& secondIn) {
   if (firstIn.degree() != secondIn.degree()) return 0;
   if (!firstIn.isValid() || !secondIn.isValid()) return 0;
   if (!firstIn.knots_.isClamped() || !secondIn.knots_.isClamped()) return 0;
-  nurbCurveC a = firstIn;
-  nurbCurveC b = secondIn;
+  nurbCurveC a = withoutDeadEnds(firstIn);
+  nurbCurveC b = withoutDeadEnds(secondIn);
+  if (!a.isValid() || !b.isValid()) return 0;
   auto startOf = [](const nurbCurveC& c) { return projected(c.controlPoint(0)); };
   auto endOf = [](const nurbCurveC& c) { return projected(c.controlPoint(c.controlCount() - 1)); };
   auto meet = [](const mVec3dC& x, const mVec3dC& y) { return squaredDistance(x, y) <= 1e-16; };

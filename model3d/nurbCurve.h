@@ -62,6 +62,11 @@ public:
   // zero). Returns 0 (out emptied) for an unusable curve or a negative order, else 1.
   int derivatives(double u, int order, pagedArrayC<mVec3dC>& out) const;
   mVec3dC tangentAt(double u) const;
+  // The tangent of length 1, at every size of the curve. Where it vanishes (control points
+  // repeated, an end drawn together) and within 1e-9 of a knot span of such a place, its limit
+  // from inside the knot span the derivatives use (from above at its start, from below at its
+  // end). The zero vector for a span drawn together into a point and an unusable curve.
+  mVec3dC unitTangentAt(double u) const;
   void paramRange(double& u0, double& u1) const;
   pagedArrayC<mVec3dC> controlPoints3d() const;
   const pagedArrayC<mVec4dC>& homogeneousPoints() const { return points_; }
@@ -83,9 +88,14 @@ public:
   int closestPoint(const mVec3dC& point, double& u, mVec3dC& foot, double& distance, double eps1,
                    int maxIterations, double eps2) const;
   // 1 when `other` lies on this curve in the same direction, -1 in the opposite one, 0 when not
-  // coincident (samples of `other` farther than sqrt(tolerance)).
+  // coincident (samples of `other` farther than sqrt(tolerance)). The direction is that of the
+  // unit tangents in the middle of the other curve's longest knot span and at its foot on this
+  // curve: corners, zero tangents and where either curve starts do not decide it. A single point
+  // lying on this curve gives 1.
   int isSameCurve(const nurbCurveC& other, int sampleCount, double tolerance) const;
-  // Unit tangent at u crossed with the unit surface normal at the surface point nearest to C(u).
+  // unitTangentAt(u) crossed with the surface's normalAt the surface point nearest to C(u): of
+  // length 1 for a curve on the surface, at poles and at any size too; zero where the curve or
+  // the surface has no direction.
   mVec3dC sideDirection(double u, const nurbSurfaceC& surface) const;
 
   // The curve traced the other way: control points reversed and knots mirrored in the range.
@@ -112,7 +122,8 @@ public:
   int elevateDegree(int t);
   // This := first followed by second, reversed as needed so that they meet head to tail within
   // 1e-8. Returns 0 (this unchanged) when the degrees differ, a curve is unusable or unclamped, or
-  // no ends meet.
+  // no ends meet. The ends are the curves' true ends: an end knot repeated more than p + 1 times
+  // leaves control points without a basis function, which are dropped first.
   int join(const nurbCurveC& first, const nurbCurveC& second);
 
   // Shapes; each replaces this curve.

@@ -1,6 +1,7 @@
 #include "model3d/nurbCurve.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -738,6 +739,58 @@ TEST(nurbCurve, JoinTwoArcsInEveryOrientation) {
   EXPECT_EQ(j.controlCount(), 0);  // unchanged
 }
 
+// An end knot repeated p + 2 times leaves the control point beside it without a basis function:
+// the curve ends at the next one. A join meets at those true ends: it refuses a second curve that
+// starts at the dead point (a gap), and joins one that starts at the true end into one curve that
+// is the first followed by the second.
+TEST(nurbCurve, JoinAtTheTrueEndsOfEndKnotsRepeatedBeyondTheDegree) {
+  const mVec3dC dead(9, 9, 0);
+  const double deadEndKnots[] = {0, 0, 0, 0.5, 1, 1, 1, 1};
+  const mVec3dC deadEndPoints[] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 0, 0}, dead};
+  const double deadStartKnots[] = {0, 0, 0, 0, 0.5, 1, 1, 1};
+  const mVec3dC deadStartPoints[] = {dead, {0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 0, 0}};
+  nurbCurveC deadEnd, deadStart;
+  ASSERT_EQ(deadEnd.build(2, deadEndKnots, 8, deadEndPoints, nullptr, 5), 1);
+  ASSERT_EQ(deadStart.build(2, deadStartKnots, 8, deadStartPoints, nullptr, 5), 1);
+  expectNear(deadEnd.pointAt(1.0), {3, 0, 0}, 1e-15);     // the limit, not the dead point
+  expectNear(deadStart.pointAt(0.0), {0, 0, 0}, 1e-15);
+
+  nurbCurveC fromDead, fromEnd, toStart;
+  fromDead.makeLineQuadratic(dead, {9, 20, 0});
+  fromEnd.makeLineQuadratic({3, 0, 0}, {3, 5, 0});
+  toStart.makeLineQuadratic({0, -5, 0}, {0, 0, 0});
+  nurbCurveC j;
+  EXPECT_EQ(j.join(deadEnd, fromDead), 0);
+  EXPECT_EQ(j.join(fromDead, deadStart), 0);
+  EXPECT_EQ(j.controlCount(), 0);  // unchanged
+
+  struct Case {
+    const char* what;
+    const nurbCurveC* first;
+    const nurbCurveC* second;
+  } cases[] = {{"dead end, then a line from its true end", &deadEnd, &fromEnd},
+               {"a line to the true start, then the dead start", &toStart, &deadStart},
+               {"dead start, then a line from its end", &deadStart, &fromEnd}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(j.join(*c.first, *c.second), 1);
+    ASSERT_EQ(j.isValid(), 1);
+    double u0, u1, a0, a1, b0, b1;
+    j.paramRange(u0, u1);
+    c.first->paramRange(a0, a1);
+    c.second->paramRange(b0, b1);
+    EXPECT_EQ(u1 - u0, (a1 - a0) + (b1 - b0));
+    for (int i = 0; i <= 20; ++i) {
+      const double t = i / 20.0;
+      expectNear(j.pointAt(u0 + t * (a1 - a0)), c.first->pointAt(a0 + t * (a1 - a0)), 1e-12);
+      expectNear(j.pointAt(u0 + (a1 - a0) + t * (b1 - b0)), c.second->pointAt(b0 + t * (b1 - b0)), 1e-12);
+    }
+    for (std::int64_t i = 0; i < j.controlCount(); ++i) {
+      EXPECT_NE(projected(j.controlPoint(i)).x, 9.0) << "no dead point is kept";
+    }
+  }
+}
+
 TEST(nurbCurve, IsSameCurve) {
   const mVec3dC o(0, 0, 0), X(1, 0, 0), Y(0, 1, 0);
   nurbCurveC arc, sameArc, reversed, other;
@@ -768,6 +821,138 @@ TEST(nurbCurve, IsSameCurve) {
   EXPECT_EQ(circle.isSameCurve(turned, 20, 1e-6), 1);
   EXPECT_EQ(circle.isSameCurve(turnedBack, 20, 1e-6), -1);
   EXPECT_EQ(turned.isSameCurve(circle, 20, 1e-6), 1);
+}
+
+nurbCurveC polyline(const std::vector<mVec3dC>& points) {
+  const int n = static_cast<int>(points.size());
+  std::vector<double> knots(1, 0.0);
+  for (int i = 0; i < n; ++i) knots.push_back(i / (n - 1.0));
+  knots.push_back(1.0);
+  nurbCurveC c;
+  EXPECT_EQ(c.build(1, knots.data(), n + 2, points.data(), nullptr, n), 1);
+  return c;
+}
+
+// The curve with its knots mapped by t -> 7 t - 3: the same points, another parametrisation.
+nurbCurveC reparametrised(const nurbCurveC& c) {
+  std::vector<double> knots;
+  for (std::int64_t i = 0; i < c.knotVector().count(); ++i) knots.push_back(7 * c.knotVector().knot(i) - 3);
+  nurbCurveC r = c;
+  r.setKnots(knots.data(), static_cast<std::int64_t>(knots.size()));
+  return r;
+}
+
+nurbCurveC reversedCopy(const nurbCurveC& c) {
+  nurbCurveC r = c;
+  r.reverse();
+  return r;
+}
+
+// The sense of two coincident curves is that of their tangents where both have one: zero
+// tangents at the ends, corners and where the curves start decide nothing.
+TEST(nurbCurve, DeviationIsSameCurveSenseFromTangentsInsideASpan) {
+  const mVec3dC a(1, 2, 3), b(4, -2, 3);
+  nurbCurveC line, lineQ, circle, turned, arc, arcPart;
+  line.makeLine(a, b);
+  lineQ.makeLineQuadratic(a, b);
+  circle.makeCircle(mMat4dC::identity(), 2.0);
+  turned.makeCircle(mMat4dC::rotationZ(100.0), 2.0);
+  arc.makeArc({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 3, 1);
+  arcPart.makeArc({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 1, 2, 1);
+  const nurbCurveC corner = polyline({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+  const nurbCurveC firstEdge = polyline({{0, 0, 0}, {1, 0, 0}});
+  const nurbCurveC square = polyline({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}});
+  const nurbCurveC fromOpposite = polyline({{1, 1, 0}, {0, 1, 0}, {0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+  const nurbCurveC fromNext = polyline({{1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}, {1, 0, 0}});
+  ASSERT_EQ(square.closed(), 1);
+  struct Case {
+    const char* what;
+    nurbCurveC A, B;
+    int want;
+  } cases[] = {
+      {"quadratic line with itself", lineQ, lineQ, 1},
+      {"line against quadratic line", line, lineQ, 1},
+      {"quadratic line against line", lineQ, line, 1},
+      {"line against reversed quadratic line", line, reversedCopy(lineQ), -1},
+      {"reversed quadratic line against line", reversedCopy(lineQ), line, -1},
+      {"polyline against its first edge", corner, firstEdge, 1},
+      {"polyline against its first edge reversed", corner, reversedCopy(firstEdge), -1},
+      {"first edge against the polyline", firstEdge, corner, 0},
+      {"square from the opposite corner", square, fromOpposite, 1},
+      {"square from the next corner", square, fromNext, 1},
+      {"square from the opposite corner reversed", square, reversedCopy(fromOpposite), -1},
+      {"line with itself", line, line, 1},
+      {"line reversed", line, reversedCopy(line), -1},
+      {"line reparametrised", line, reparametrised(line), 1},
+      {"circle turned", circle, turned, 1},
+      {"circle turned and reversed", circle, reversedCopy(turned), -1},
+      {"circle reparametrised", circle, reparametrised(circle), 1},
+      {"arc and a piece of it", arc, arcPart, 1},
+      {"arc and a piece of it reversed", arc, reversedCopy(arcPart), -1},
+      {"arc reversed and reparametrised", arc, reparametrised(reversedCopy(arc)), -1},
+      {"piece of an arc against the arc", arcPart, arc, 0},
+  };
+  for (const Case& c : cases) {
+    for (int n : {2, 3, 5, 20}) EXPECT_EQ(c.A.isSameCurve(c.B, n, 1e-6), c.want) << c.what << " " << n;
+  }
+}
+
+// Random curves against copies of themselves reversed, reparametrised, both, and against pieces
+// of themselves (split at a random parameter): 1 for the same sense, -1 for the opposite one.
+TEST(nurbCurve, IsSameCurveOfRandomCurvesAndTheirCopies) {
+  std::srand(2718);
+  auto uniform = [](double a, double b) { return a + (b - a) * (std::rand() / double(RAND_MAX)); };
+  for (int trial = 0; trial < 120; ++trial) {
+    const int p = 1 + trial % 4, n = p + 1 + trial % 5;
+    std::vector<double> knots(p + 1, 0.0);
+    for (int i = 0; i < n - p - 1; ++i) knots.push_back((i + uniform(0.2, 0.8)) / (n - p));
+    knots.insert(knots.end(), p + 1, 1.0);
+    std::vector<mVec3dC> points;
+    std::vector<double> w;
+    for (int i = 0; i < n; ++i) {
+      points.push_back({double(i), uniform(-2, 2), uniform(-2, 2)});
+      w.push_back(uniform(0.5, 2.0));
+    }
+    nurbCurveC c;
+    ASSERT_EQ(c.build(p, knots.data(), n + p + 1, points.data(), w.data(), n), 1);
+    EXPECT_EQ(c.isSameCurve(c, 20, 1e-6), 1) << trial;
+    EXPECT_EQ(c.isSameCurve(reversedCopy(c), 20, 1e-6), -1) << trial;
+    EXPECT_EQ(c.isSameCurve(reparametrised(c), 20, 1e-6), 1) << trial;
+    EXPECT_EQ(c.isSameCurve(reparametrised(reversedCopy(c)), 20, 1e-6), -1) << trial;
+    EXPECT_EQ(reversedCopy(c).isSameCurve(c, 20, 1e-6), -1) << trial;
+    // Pieces: where the nearest-point search finds every sample on this curve (it may stop at a
+    // foot elsewhere on it, and the curves then count as not coincident), the sense is that of
+    // the piece.
+    nurbCurveC first, second;
+    if (c.split(uniform(0.2, 0.8), first, second)) {
+      EXPECT_NE(c.isSameCurve(second, 20, 1e-6), -1) << trial;
+      EXPECT_NE(c.isSameCurve(first, 20, 1e-6), -1) << trial;
+      EXPECT_NE(c.isSameCurve(reversedCopy(first), 20, 1e-6), 1) << trial;
+      EXPECT_NE(c.isSameCurve(reversedCopy(second), 20, 1e-6), 1) << trial;
+    }
+  }
+}
+
+// The unit tangent where the derivative vanishes is its limit from inside the span: the ends of
+// the quadratic line, and the doubled middle point of a quadratic, from either side.
+TEST(nurbCurve, UnitTangentAtZeroDerivativesAndEverySize) {
+  for (double s : {1e-300, 1e-100, 1.0, 1e100, 1e300}) {
+    const mVec3dC a(s, 2 * s, 0), b(4 * s, -2 * s, 0);
+    nurbCurveC lineQ;
+    lineQ.makeLineQuadratic(a, b);
+    for (double u : {0.0, 0.25, 0.5, 1.0}) expectNear(lineQ.unitTangentAt(u), {0.6, -0.8, 0}, 1e-15);
+  }
+  const double knots[] = {0, 0, 0, 0.5, 1, 1, 1};
+  const mVec3dC pts[] = {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 2, 0}};
+  nurbCurveC bent;
+  ASSERT_EQ(bent.build(2, knots, 7, pts, nullptr, 4), 1);
+  expectNear(bent.tangentAt(0.5), {0, 0, 0}, 0);
+  expectNear(bent.unitTangentAt(0.5), {0, 1, 0}, 1e-15);        // from above: towards (1, 2)
+  expectNear(bent.unitTangentAt(0.5 - 1e-12), {1, 0, 0}, 1e-9);  // from below: from (0, 0)
+  expectNear(bent.unitTangentAt(1.0), {0, 1, 0}, 1e-15);
+  nurbCurveC point;
+  point.makeLine({1, 2, 3}, {1, 2, 3});
+  expectNear(point.unitTangentAt(0.5), {0, 0, 0}, 0);
 }
 
 TEST(nurbCurve, UnusableCurvesGiveZerosAndBuildRefusesMismatches) {

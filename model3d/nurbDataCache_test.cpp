@@ -1,5 +1,8 @@
 #include "model3d/nurbDataCache.h"
 
+#include <cmath>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "meta/metaTree.h"
@@ -59,6 +62,40 @@ TEST(nurbBoundingBox, OfPointsAndOverlap) {
   const nurbBoundingBoxC right = nurbBoundingBoxC::ofPoints(pool({{1.05, 0, 0}, {2, 1, 0}}));
   EXPECT_EQ(a.overlaps(right, 0.01), 0);
   EXPECT_EQ(a.overlaps(right, 0.03), 1);  // t = 0.03 * 2 = 0.06 > 0.05
+}
+
+// The box is that of the points alone, wherever they lie: from the first point on, not from
+// corners at 1e10 that points beyond them would keep.
+TEST(nurbBoundingBox, DeviationBoxStartsFromTheFirstPoint) {
+  const double nan = std::nan("");
+  struct Case {
+    std::vector<mVec3dC> points;
+    mVec3dC minimum, maximum;
+  } cases[] = {
+      {{{2e10, 0, 0}, {3e10, 1, 0}, {2.5e10, -1, 0}}, {2e10, -1, 0}, {3e10, 1, 0}},
+      {{{-5e10, 0, 0}, {-4e10, 0, 0}}, {-5e10, 0, 0}, {-4e10, 0, 0}},
+      {{{1e300, -1e300, 5}}, {1e300, -1e300, 5}, {1e300, -1e300, 5}},
+      {{{1e-300, 2e-300, 0}, {3e-300, -2e-300, 0}}, {1e-300, -2e-300, 0}, {3e-300, 2e-300, 0}},
+      // NaN coordinates take no part; an axis without a number keeps the start values.
+      {{{nan, 1, nan}, {4, nan, nan}, {2, 3, nan}}, {2, 1, 1e10}, {4, 3, -1e10}},
+  };
+  for (const Case& c : cases) {
+    pagedArrayC<mVec3dC> p(3);
+    for (const mVec3dC& x : c.points) p.append(x);
+    const nurbBoundingBoxC box = nurbBoundingBoxC::ofPoints(p);
+    EXPECT_EQ(box.valid, 1);
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_EQ(box.minimum.components()[axis], c.minimum.components()[axis]) << axis;
+      EXPECT_EQ(box.maximum.components()[axis], c.maximum.components()[axis]) << axis;
+    }
+  }
+  // The curves' overlap test sees such boxes as they are: two lines far out and apart (a start
+  // corner at 1e10 would stretch the first over the second).
+  nurbCurveC a, b;
+  a.makeLine({2e10, 0, 0}, {3e10, 0, 0});
+  b.makeLine({1.2e10, 0, 0}, {1.5e10, 0, 0});
+  EXPECT_EQ(a.boundingBox().overlaps(b.boundingBox(), 0.01), 0);
+  EXPECT_EQ(a.boundingBox().minimum.x, 2e10);
 }
 
 TEST(nurbCurveDataCache, RebuiltAfterEveryChangeOfItsOwner) {

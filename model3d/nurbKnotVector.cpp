@@ -3,6 +3,7 @@
 #include "model3d/nurbKnotVector.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 using nurbbasis::quotient;
@@ -68,6 +69,23 @@ int nurbKnotVectorC::isClamped() const {
     if (knot(i) != knot(0) || knot(n - 1 - i) != knot(n - 1)) return 0;
   }
   return 1;
+}
+
+double nurbKnotVectorC::spanWidthAt(double u) const {
+  const std::int64_t s = findSpan(normalise(u));
+  const double width = s + 1 < count() ? knot(s + 1) - knot(s) : 0.0;
+  if (width > 0.0 && std::isfinite(width)) return width;
+  const double range = last() - first();
+  return range > 0.0 && std::isfinite(range) ? range : 1.0;
+}
+
+double nurbKnotVectorC::spanSideAt(double u) const {
+  if (count() == 0) return 1.0;
+  u = normalise(u);
+  if (u >= last()) return -1.0;
+  const std::int64_t s = findSpan(u);
+  if (s + 1 >= count()) return 1.0;
+  return knot(s + 1) - u < u - knot(s) ? -1.0 : 1.0;
 }
 
 std::int64_t nurbKnotVectorC::bisectSpan(double u, std::int64_t p, std::int64_t n) const {

@@ -42,6 +42,12 @@ public:
   }
   // 1 when the first p + 1 and the last p + 1 knots are equal.
   int isClamped() const;
+  // Where the evaluators take derivatives at u (normalised): the width of the span they use (the
+  // whole range when that span is empty, 1.0 when the range is too), and the side from which a
+  // limit at u is taken inside that span: -1.0 when u lies nearer its end than its start (at the
+  // last knot, say), else +1.0 (at a knot, say).
+  double spanWidthAt(double u) const;
+  double spanSideAt(double u) const;
 
   // Closed: one wrap (u > u1 -> u0 + (u - u1), then u < u0 -> u1 - (u0 - u)); open: clamped.
   double normalise(double u) const {

@@ -41,7 +41,12 @@ public:
   // out[k * (order + 1) + l] := S(k, l) for k + l <= order (other entries zero). Returns 0 (out
   // emptied) for an unusable surface or a negative order.
   int derivatives(double u, double v, int order, pagedArrayC<mVec3dC>& out) const;
-  // Su x Sv of unit length (zero where it vanishes).
+  // Su x Sv of unit length, at every size of the surface. Where it vanishes (a pole: an edge or a
+  // corner of the net drawn together into one point), and within 1e-9 of a knot span of such a
+  // place, its limit as (u, v) is approached along u from inside the knot span (from above at its
+  // start, from below at its end), else along v:
+  // the normal beside the pole. The zero vector only where no such limit exists (a net drawn
+  // together into a point or a curve, a surface that is not usable).
   mVec3dC normalAt(double u, double v) const;
   // The u-direction curve at the fixed v / the v-direction curve at the fixed u.
   nurbCurveC isoCurveAtV(double v) const;

@@ -176,6 +176,195 @@ TEST(nurbSurface, CylinderAndPatchShapes) {
   EXPECT_EQ(patch.boundingBox().maximum.y, 9);
 }
 
+// A sphere of revolution: the half circle from the north pole (u = 0) to the south pole (u = 1)
+// in u, five points, turned about z by the nine-point circle in v (closed); with `swap` the two
+// directions change places. Both rows (columns) of the poles are drawn together into one point.
+nurbSurfaceC revolvedSphere(const mVec3dC& centre, double r, bool swap) {
+  const double h = std::sqrt(0.5);
+  const double meridian[5][3] = {{0, 0, 1}, {1, 0, 1}, {1, 0, 0}, {1, 0, -1}, {0, 0, -1}};
+  const double meridianW[5] = {1, h, 1, h, 1};
+  const double circle[9][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}};
+  const double circleW[9] = {1, h, 1, h, 1, h, 1, h, 1};
+  const double kHalf[] = {0, 0, 0, 0.5, 0.5, 1, 1, 1};
+  const double kCircle[] = {0, 0, 0, 0.25, 0.25, 0.5, 0.5, 0.75, 0.75, 1, 1, 1};
+  mVec3dC net[45];
+  double w[45];
+  for (int i = 0; i < 5; ++i) {
+    for (int j = 0; j < 9; ++j) {
+      const int at = swap ? i + 5 * j : j + 9 * i;
+      net[at] = {centre.x + r * meridian[i][0] * circle[j][0], centre.y + r * meridian[i][0] * circle[j][1],
+                 centre.z + r * meridian[i][2]};
+      w[at] = meridianW[i] * circleW[j];
+    }
+  }
+  nurbSurfaceC s;
+  if (swap) {
+    EXPECT_EQ(s.build(2, 2, kCircle, 12, kHalf, 8, 1, 0, net, w, 9, 5), 1);
+  } else {
+    EXPECT_EQ(s.build(2, 2, kHalf, 8, kCircle, 12, 0, 1, net, w, 5, 9), 1);
+  }
+  return s;
+}
+
+// A surface of revolution about z from the meridian `points` (degree 1 or 2 in u, in the xz
+// plane, weights 1) and the nine-point circle in v.
+nurbSurfaceC revolved(const std::vector<mVec3dC>& points) {
+  const double h = std::sqrt(0.5);
+  const double circle[9][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}};
+  const double kCircle[] = {0, 0, 0, 0.25, 0.25, 0.5, 0.5, 0.75, 0.75, 1, 1, 1};
+  const int n = static_cast<int>(points.size());
+  std::vector<double> ku(n, 0.0);
+  ku.insert(ku.end(), n, 1.0);
+  std::vector<mVec3dC> net;
+  std::vector<double> w;
+  for (const mVec3dC& m : points) {
+    for (int j = 0; j < 9; ++j) {
+      net.push_back({m.x * circle[j][0], m.x * circle[j][1], m.z});
+      w.push_back(j % 2 == 0 ? 1.0 : h);
+    }
+  }
+  nurbSurfaceC s;
+  EXPECT_EQ(s.build(n - 1, 2, ku.data(), 2 * n, kCircle, 12, 0, 1, net.data(), w.data(), n, 9), 1);
+  return s;
+}
+
+// Every normal of a sphere, the poles included, is the unit vector from the centre to the point
+// (outwards; inwards with the directions swapped), whatever the sphere's size and place; at the
+// poles it is the limit of the normals beside them: (0, 0, 1) at the north pole, (0, 0, -1) at
+// the south pole.
+TEST(nurbSurface, NormalsOfASphereAreUnitAndContinuousAtThePoles) {
+  struct Case {
+    mVec3dC centre;
+    double r;
+    bool swap;
+  } cases[] = {{{0, 0, 0}, 1, false},  {{1000, -5, 2}, 0.3, false}, {{0, 0, 0}, 1e-100, false},
+               {{0, 0, 0}, 1e150, false}, {{0, 0, 0}, 1e-300, false}, {{3, 4, 5}, 2, true}};
+  for (const Case& c : cases) {
+    const nurbSurfaceC s = revolvedSphere(c.centre, c.r, c.swap);
+    const double outwards = c.swap ? -1.0 : 1.0;
+    for (int i = 0; i <= 40; ++i) {
+      for (int j = 0; j <= 36; ++j) {
+        const double u = i / 40.0, v = j / 36.0;
+        const mVec3dC n = c.swap ? s.normalAt(v, u) : s.normalAt(u, v);
+        const mVec3dC p = c.swap ? s.pointAt(v, u) : s.pointAt(u, v);
+        EXPECT_NEAR(length(n), 1.0, 1e-14) << c.r << " " << u << " " << v;
+        expectNear(n, scaleBy(setLength(subtract(p, c.centre), 1.0), outwards), 1e-9);
+      }
+    }
+    for (double v : {0.0, 0.3, 0.75, 1.0}) {
+      for (double pole : {0.0, 1.0}) {
+        const double beside = pole == 0.0 ? 1e-6 : 1.0 - 1e-6;
+        const mVec3dC at = c.swap ? s.normalAt(v, pole) : s.normalAt(pole, v);
+        const mVec3dC near = c.swap ? s.normalAt(v, beside) : s.normalAt(beside, v);
+        expectNear(at, {0, 0, outwards * (pole == 0.0 ? 1.0 : -1.0)}, 1e-12);
+        expectNear(at, near, 1e-5);
+        // Just inside the pole, where Su x Sv is down to its rounding: the same limit.
+        const double inside = pole == 0.0 ? 1e-13 : 1.0 - 1e-13;
+        expectNear(c.swap ? s.normalAt(v, inside) : s.normalAt(inside, v), at, 1e-9);
+      }
+    }
+  }
+}
+
+// Poles where the first derivatives of the normal vanish too: the apex of a cone, whose normal
+// is the same all along a line of the cone, and a spike whose radius grows with the square of the
+// distance from the tip (Su x Sv vanishes to second order): the normals beside them.
+TEST(nurbSurface, NormalAtTheApexOfAConeAndASpike) {
+  const nurbSurfaceC cone = revolved({{0, 0, 1}, {1, 0, 0}});
+  const nurbSurfaceC spike = revolved({{0, 0, 1}, {0, 0, 0.5}, {1, 0, 0}});
+  for (int j = 0; j <= 16; ++j) {
+    const double v = j / 16.0;
+    const mVec3dC apex = cone.normalAt(0, v);
+    EXPECT_NEAR(length(apex), 1.0, 1e-14);
+    expectNear(apex, cone.normalAt(0.5, v), 1e-12);
+    const mVec3dC p = cone.pointAt(1, v);  // on the base circle: the normal is (x, y, 1) / sqrt(2)
+    expectNear(apex, scaleBy(mVec3dC(p.x, p.y, 1.0), std::sqrt(0.5)), 1e-12);
+    const mVec3dC tip = spike.normalAt(0, v);
+    EXPECT_NEAR(length(tip), 1.0, 1e-14);
+    expectNear(tip, spike.normalAt(1e-7, v), 1e-6);
+  }
+}
+
+// A planar patch has the normal of its plane at every size: (0, 0, 1) for the frame's own, and
+// the frame's z axis for a turned frame.
+TEST(nurbSurface, NormalOfAPlanarPatchAtEverySize) {
+  mMat4dC turned = rotationFromAxisAngle({1, 2, -0.5}, 37);
+  for (int e = -300; e <= 300; e += 20) {
+    const double a = std::pow(10.0, e);
+    for (const mMat4dC& frame : {mMat4dC::identity(), turned}) {
+      nurbSurfaceC patch;
+      patch.makePlanarPatch(frame, a, 2 * a, a, 3 * a);
+      for (double u : {0.0, 0.3, 1.0}) {
+        for (double v : {0.0, 0.6, 1.0}) expectNear(patch.normalAt(u, v), axisZ(frame), 1e-15);
+      }
+    }
+  }
+}
+
+// The side direction of a curve on a surface is of length 1 where the curve's tangent vanishes
+// or the surface has a pole, and at any size: a meridian of the sphere through both poles, and the
+// quadratic line (zero tangent at both ends) across planar patches from 1e-150 to 1e150.
+TEST(nurbSurface, SideDirectionAtPolesZeroTangentsAndEverySize) {
+  const nurbSurfaceC sphere = revolvedSphere({0, 0, 0}, 1, false);
+  const nurbCurveC meridian = sphere.isoCurveAtV(0.3);
+  for (double u : {0.0, 1.0}) {  // the poles, which are samples of the surface's search
+    const mVec3dC side = meridian.sideDirection(u, sphere);
+    EXPECT_NEAR(length(side), 1.0, 1e-12) << u;
+    EXPECT_NEAR(dot(side, meridian.unitTangentAt(u)), 0.0, 1e-12) << u;
+    EXPECT_NEAR(side.z, 0.0, 1e-12) << u;  // across the normal (0, 0, 1) or (0, 0, -1)
+  }
+  for (double a : {1e-150, 1e-50, 1.0, 1e50, 1e150}) {
+    nurbSurfaceC patch;
+    patch.makePlanarPatch(mMat4dC::identity(), a, a, a, a);
+    nurbCurveC line;
+    line.makeLineQuadratic({-a / 2, 0, 0}, {a / 2, 0, 0});
+    // (1, 0, 0) x (0, 0, 1) = (0, -1, 0)
+    for (double u : {0.0, 0.5, 1.0}) expectNear(line.sideDirection(u, patch), {0, -1, 0}, 1e-15);
+  }
+}
+
+// Away from poles the normal is what it was: the unit cross product Su x Sv of the first
+// derivatives, to the last bit, and so within the rounding of the cross product of the one
+// worked out in long double; on random rational patches with weights from 1e-3 to 1e3.
+TEST(nurbSurface, NormalOfRandomPatchesIsTheUnitCrossProduct) {
+  std::srand(4711);
+  auto uniform = [](double a, double b) { return a + (b - a) * (std::rand() / double(RAND_MAX)); };
+  for (int trial = 0; trial < 60; ++trial) {
+    const int p = 1 + trial % 3, q = 1 + (trial / 3) % 3, nu = p + 2, nv = q + 3;
+    std::vector<double> ku(p + 1, 0.0), kv(q + 1, 0.0);
+    for (int i = 0; i < nu - p - 1; ++i) ku.push_back((i + 1.0) / (nu - p));
+    for (int i = 0; i < nv - q - 1; ++i) kv.push_back((i + 1.0) / (nv - q));
+    ku.insert(ku.end(), p + 1, 1.0);
+    kv.insert(kv.end(), q + 1, 1.0);
+    std::vector<mVec3dC> net;
+    std::vector<double> w;
+    for (int i = 0; i < nu; ++i) {
+      for (int j = 0; j < nv; ++j) {
+        net.push_back({i + uniform(-0.3, 0.3), j + uniform(-0.3, 0.3), uniform(-1, 1)});
+        w.push_back(std::pow(10.0, uniform(-3, 3)));
+      }
+    }
+    nurbSurfaceC s;
+    ASSERT_EQ(s.build(p, q, ku.data(), static_cast<std::int64_t>(ku.size()), kv.data(),
+                      static_cast<std::int64_t>(kv.size()), 0, 0, net.data(), w.data(), nu, nv), 1);
+    for (int k = 0; k < 10; ++k) {
+      const double u = uniform(0, 1), v = uniform(0, 1);
+      pagedArrayC<mVec3dC> d;
+      ASSERT_EQ(s.derivatives(u, v, 1, d), 1);
+      const mVec3dC a = d[2], b = d[1];
+      const long double x = (long double)a.y * b.z - (long double)a.z * b.y;
+      const long double y = (long double)a.z * b.x - (long double)a.x * b.z;
+      const long double z = (long double)a.x * b.y - (long double)a.y * b.x;
+      const long double len = std::sqrt(x * x + y * y + z * z);
+      if (len == 0.0L) continue;
+      const mVec3dC n = s.normalAt(u, v);
+      expectNear(n, {double(x / len), double(y / len), double(z / len)}, 1e-11);
+      const mVec3dC c = cross(a, b);
+      expectNear(n, divided(c, std::sqrt(c.x * c.x + c.y * c.y + c.z * c.z)), 0.0);
+    }
+  }
+}
+
 TEST(nurbSurface, ClosestPoint) {
   std::srand(12345);
   const nurbSurfaceC s = wavyPatch();

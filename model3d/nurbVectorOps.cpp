@@ -2,6 +2,7 @@
 
 #include "model3d/nurbVectorOps.h"
 
+#include <algorithm>
 #include <cmath>
 
 mVec3dC& divideInPlace(mVec3dC& v, double k) {
@@ -93,4 +94,20 @@ int closestPointOnLine(const mVec3dC& p, const mVec3dC& d1, const mVec3dC& q, co
   if (nd2 * nd2 < 1e-7) return 0;
   out = plus(q, scaleBy(d2, dot(subtract(p, q), n) / nd2));
   return 1;
+}
+
+mVec3dC powerOfTwoScaled(const mVec3dC& a) {
+  const double largest = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)});
+  if (largest == 0.0 || !std::isfinite(largest)) return a;
+  const int e = -std::ilogb(largest);
+  return {std::ldexp(a.x, e), std::ldexp(a.y, e), std::ldexp(a.z, e)};
+}
+
+mVec3dC leadingDirection(const mVec3dC* terms, int count, double reference, double side) {
+  double sign = 1.0;
+  for (int k = 1; k < count; ++k) {
+    sign *= side;
+    if (length(terms[k]) > kNegligibleTerm * reference) return scaleBy(terms[k], sign).unit();
+  }
+  return {};
 }

@@ -76,6 +76,20 @@ int solve2x2(const mMat2dC& M, const mVec2dC& p, mVec2dC& x, double tolerance);
 // Each element of m below the tolerance in magnitude := 0.0.
 void snapToZero4(mMat2dC& m, double tolerance);
 
+// a times the power of two that brings its largest component into [1, 2): exact, and the same
+// direction; a unchanged when it is zero or not finite. Cross products of the results neither
+// overflow nor underflow.
+mVec3dC powerOfTwoScaled(const mVec3dC& a);
+
+// The share of the largest below which a Taylor term counts as rounding (the terms a degenerate
+// point makes vanish keep about 1e-16 of their size).
+constexpr double kNegligibleTerm = 1e-9;
+// The direction in which f(x + side h) leaves f(x) = 0 for small h > 0, from the Taylor terms
+// terms[k] = f^(k)(x) H^k / k! (k = 0..count-1, H a step of the problem's own scale): the unit
+// vector of side^k terms[k] for the first k >= 1 with |terms[k]| > kNegligibleTerm * reference;
+// the zero vector when there is none.
+mVec3dC leadingDirection(const mVec3dC* terms, int count, double reference, double side);
+
 // The point of line 2 (through q along d2) nearest to line 1 (through p along d1). Returns 0 and
 // leaves `out` unchanged when the lines are parallel ((n . d2)^2 < 1e-7 with n = (d1 x d2) x d1).
 int closestPointOnLine(const mVec3dC& p, const mVec3dC& d1, const mVec3dC& q, const mVec3dC& d2,

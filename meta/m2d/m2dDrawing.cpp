@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "meta/mBox2d.h"
 #include "meta/metaClassRegistrar.h"
 
 namespace {
@@ -34,18 +35,17 @@ int m2dDrawingC::changeUnitBase(double unitBase) const {
 }
 
 int m2dDrawingC::getExtents(mVec2dC& lowerLeft, mVec2dC& upperRight) const {
-    lowerLeft.set(1e10, 1e10);
-    upperRight.set(-1e10, -1e10);
+    mBox2dC box;
     const m2dDrawingItemListC figures = itemList();
     const std::int64_t count = figures.count();
     for (std::int64_t f = 0; f < count; ++f) {
         mVec2dC a, b;
         // A figure without any boxed shape reports the empty start box; it must not widen.
         if (!figures.item(f).itemList().getBoundingBox(a, b)) continue;
-        for (const mVec2dC& p : {a, b}) {
-            lowerLeft.set(std::min(lowerLeft.x, p.x), std::min(lowerLeft.y, p.y));
-            upperRight.set(std::max(upperRight.x, p.x), std::max(upperRight.y, p.y));
-        }
+        box.add(a);
+        box.add(b);
     }
+    lowerLeft = box.lowerLeft;
+    upperRight = box.upperRight;
     return 0;
 }

@@ -32,7 +32,8 @@ public:
     // The sum over the figures.
     int approximateItems(int mode, const std::vector<std::string>& keys) const override;
     int changeUnitBase(double unitBase) const override;
-    // Lower-left and upper-right corner round the boxes of every figure's shapes; (1e10, 1e10)
-    // and (-1e10, -1e10) when no figure has a shape with a box. Returns 0.
+    // Lower-left and upper-right corner round the boxes of every figure's shapes, from the first
+    // corner on (mBox2dC); (1e10, 1e10) and (-1e10, -1e10) when no figure has a shape with a
+    // box. Returns 0.
     int getExtents(mVec2dC& lowerLeft, mVec2dC& upperRight) const;
 };

@@ -11,6 +11,7 @@
 #include "meta/mBaseCircle2d.h"
 #include "meta/mBaseLine2d.h"
 #include "meta/mBaseShape2d.h"
+#include "meta/metaObjShapeList.h"
 #include "meta/metaTree.h"
 #include "meta/metaTreeReader.h"
 #include "meta/testing/metaTestTrees.h"
@@ -104,6 +105,25 @@ TEST(m2dDrawing, ExtentsCoverBoxedShapesOnly) {
     EXPECT_DOUBLE_EQ(ll.y, -1);
     EXPECT_DOUBLE_EQ(ur.x, 1);
     EXPECT_DOUBLE_EQ(ur.y, 5);
+}
+
+// Extents of shapes that lie all beyond 1e10, or all below -1e10, are theirs: the start values
+// are no corner of the box.
+TEST(m2dDrawing, DeviationExtentsStartFromTheFirstCorner) {
+    Tree t("DRAWING { DRAWINGITEMS { FIGURE { FIGURITEMS { LINE { POINT { 2e10 3e10 } POINT { 3e10 4e10 } } } } "
+           "FIGURE { FIGURITEMS { LINE { POINT { 2.5e10 5e10 } POINT { 2.2e10 3.5e10 } } } } } }");
+    mVec2dC ll, ur;
+    m2dDrawingC(t.node()).getExtents(ll, ur);
+    EXPECT_EQ(ll.x, 2e10);
+    EXPECT_EQ(ll.y, 3e10);
+    EXPECT_EQ(ur.x, 3e10);
+    EXPECT_EQ(ur.y, 5e10);
+    Tree below("FIGURITEMS { LINE { POINT { -5e10 -4e10 } POINT { -4e10 -4.5e10 } } }");
+    ASSERT_EQ(metaObjShapeListC(below.node()).getBoundingBox(ll, ur), 1);
+    EXPECT_EQ(ll.x, -5e10);
+    EXPECT_EQ(ll.y, -4.5e10);
+    EXPECT_EQ(ur.x, -4e10);
+    EXPECT_EQ(ur.y, -4e10);
 }
 
 TEST(m2dFigure, ApproximateItemsReplacesSelectedItemsAndEmptiesHatchLoops) {
