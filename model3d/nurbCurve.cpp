@@ -207,6 +207,7 @@ int nurbCurveC::closestPoint(const mVec3dC& point, double& u, mVec3dC& foot, dou
     distance = length(subtract(foot, point));
     return found;
   };
+  if (!nurbIsFinite(point)) return finish(u0, 0);
   const pagedArrayC<mVec3dC>& samples = cache_.samples(*this);
   const std::size_t m = samples.size();
   auto sampleParam = [&](std::size_t i) {

@@ -29,6 +29,11 @@ inline double nurbIntoRange(const nurbKnotVectorC& knots, double u) {
   return std::min(u0 + offset, u1);
 }
 
+// No point of a curve or surface is nearest to a point that is not finite.
+inline bool nurbIsFinite(const mVec3dC& p) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
 template <class Param>
 class nurbFootSearchC {
 public:

@@ -330,6 +330,7 @@ int nurbSurfaceC::closestPoint(const mVec3dC& point, double& u, double& v,
     v = at.y;
     return found;
   };
+  if (!nurbIsFinite(point)) return finish(mVec2dC(u0, v0), 0);
   std::int64_t nearestIndex = 0;
   double sampleDistance = 0.0;
   cache_.nearestSample(point, sampleDistance, nearestIndex, 1e-10);

@@ -62,8 +62,9 @@ public:
   // point met on the way, or that another sample may beat, goes on from the next samples,
   // nearest first, then from around the nearest point met. Returns 1 when a foot so found is
   // the nearest point met, within 1e-4 and the rounding of the coordinates; 0 when there is
-  // none (u and v then the nearest point met) or the surface is unusable (nothing written). u
-  // and v lie in their ranges.
+  // none (u and v then the nearest point met), for a point that is not finite (u and v then the
+  // start of their ranges) or an unusable surface (nothing written). u and v lie in their
+  // ranges.
   int closestPoint(const mVec3dC& point, double& u, double& v, int maxIterations) const;
   // For n parameters evenly over the curve's range (first to last), the (u, v) of the nearest
   // surface point (100 steps) when the search finds it (closestPoint returns 1). Returns how

@@ -376,6 +376,29 @@ TEST(nurbSurface, ClosestPointAcrossTheSeamOfAClosedDirection) {
   }
 }
 
+// A point that is not finite has no nearest surface point: 0 with (u, v) in the ranges, whichever
+// coordinate is not finite.
+TEST(nurbSurface, ClosestPointOfAPointThatIsNotFiniteIsNotFound) {
+  nurbSurfaceC patch;
+  patch.makePlanarPatch(mMat4dC::identity(), 0.025, 0.025, 0.025, 0.025);
+  const nurbSurfaceC square = squareOverLongKnots();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const nurbSurfaceC* s : {static_cast<const nurbSurfaceC*>(&patch), &square}) {
+    double u0, u1, v0, v1;
+    s->paramRanges(u0, u1, v0, v1);
+    for (double bad : {nan, inf, -inf}) {
+      for (int axis = 0; axis < 3; ++axis) {
+        mVec3dC p(0, 0, 0);
+        p.components()[axis] = bad;
+        double u = -1, v = -1;
+        EXPECT_EQ(s->closestPoint(p, u, v, 100), 0) << bad << " in coordinate " << axis;
+        EXPECT_TRUE(u >= u0 && u <= u1 && v >= v0 && v <= v1);
+      }
+    }
+  }
+}
+
 // Points all round a surface, on a grid of n + 1 points a side over the box from low to high:
 // every answer lies on the surface, and every foot found is the nearest point of the dense ones.
 void expectSoundAllRound(const nurbSurfaceC& s, const mVec3dC& low, const mVec3dC& high, int n) {
