@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "model3d/nurbBinomialTable.h"
+#include "model3d/nurbFootSearch.h"
 #include "model3d/nurbSurface.h"
 #include "model3d/nurbVectorOps.h"
 
@@ -30,50 +31,38 @@ mVec4dC blend(double a, const mVec4dC& p, const mVec4dC& q) {  // a p + (1 - a) 
 
 double squaredDistance(const mVec3dC& a, const mVec3dC& b) { return squaredLength(subtract(a, b)); }
 
-// u brought into the curve's range [u0, u1]: a closed curve's by whole periods u1 - u0 (as
-// often as needed), an open curve's clamped.
-double intoRange(const nurbCurveC& curve, double u) {
-  double u0 = 0.0, u1 = 0.0;
-  curve.paramRange(u0, u1);
-  if (curve.closed() == 0 || (u >= u0 && u <= u1)) return curve.normalise(u);
-  const double period = u1 - u0;
-  double offset = std::fmod(u - u0, period);
-  if (offset < 0.0) offset += period;
-  return std::min(u0 + offset, u1);
-}
-
-// A curve point met by the closest-point search: its parameter and its distance from the point.
-struct footC {
-  double u = 0.0;
-  double distance = std::numeric_limits<double>::infinity();
-};
+using footSearchC = nurbFootSearchC<double>;
 
 // Newton's iteration of the closest-point search on C'.(C - P) = 0 from u, at most
-// maxIterations steps. True when a stop rule was met at `end`, the last point evaluated;
-// `nearest` takes every point evaluated that is nearer than it. A closed curve's step is wrapped
-// into the range by whole periods (and counts at its full length); an open curve's is clamped
-// to the range (and counts as far as it got).
+// maxIterations steps. Every point evaluated is met; when a stop rule is met, the last point
+// evaluated is offered as a foot and the result is true. A closed curve's step is wrapped into
+// the range by whole periods (and counts at its full length); an open curve's is clamped to the
+// range (and counts as far as it got).
 bool newtonFoot(const nurbCurveC& curve, const mVec3dC& point, double u, double eps1,
-                int maxIterations, double eps2, footC& end, footC& nearest) {
+                int maxIterations, double eps2, footSearchC& search) {
   const bool closed = curve.closed() != 0;
   pagedArrayC<mVec3dC> d;
   for (int iteration = 0; iteration < maxIterations; ++iteration) {
     curve.derivatives(u, 2, d);
     const mVec3dC diff = subtract(d[0], point);
-    end = {u, length(diff)};
-    if (end.distance < nearest.distance) nearest = end;
-    if (end.distance < eps1 || end.distance == 0.0) return true;
-    if (!std::isfinite(end.distance)) return false;
+    const double distance = length(diff);
+    search.meet(u, distance);
+    auto stop = [&] {
+      search.offer(u, distance);
+      return true;
+    };
+    if (distance < eps1 || distance == 0.0) return stop();
+    if (!std::isfinite(distance)) return false;
     // C'.(C - P) and C''.(C - P) are taken over |C - P|, so that a far point overflows neither.
-    const mVec3dC away = divided(diff, end.distance);
+    const mVec3dC away = divided(diff, distance);
     const double c1Length = length(d[1]);
     const double c1a = dot(d[1], away);
     // A vanishing tangent gives no angle to test; the Newton step below decides.
-    if (c1Length > 0.0 && std::sqrt(3.0) * std::fabs(c1a) / c1Length < eps2) return true;
-    const double delta = c1a / (dot(d[2], away) + c1Length * (c1Length / end.distance));
+    if (c1Length > 0.0 && std::sqrt(3.0) * std::fabs(c1a) / c1Length < eps2) return stop();
+    const double delta = c1a / (dot(d[2], away) + c1Length * (c1Length / distance));
     if (!std::isfinite(u - delta)) return false;  // no Newton step exists here
-    const double next = intoRange(curve, u - delta);
-    if ((closed ? std::fabs(delta) : std::fabs(next - u)) * c1Length < eps1) return true;
+    const double next = nurbIntoRange(curve.knotVector(), u - delta);
+    if ((closed ? std::fabs(delta) : std::fabs(next - u)) * c1Length < eps1) return stop();
     if (next == u) return false;  // whole periods: the step leads nowhere else
     u = next;
   }
@@ -210,18 +199,19 @@ pagedArrayC<double> nurbCurveC::weights() const {
 int nurbCurveC::closestPoint(const mVec3dC& point, double& u, mVec3dC& foot, double& distance,
                              double eps1, int maxIterations, double eps2) const {
   if (!isValid()) return 0;
-  const pagedArrayC<mVec3dC>& samples = cache_.samples(*this);
-  const std::size_t m = samples.size();
   double u0 = 0.0, u1 = 0.0;
   paramRange(u0, u1);
-  auto sampleParam = [&](std::size_t i) {
-    return std::min(u1, u0 + static_cast<double>(i) * (u1 - u0) / static_cast<double>(m - 1));
-  };
   auto finish = [&](double at, int found) {
     u = at;
     foot = pointAt(at);
     distance = length(subtract(foot, point));
     return found;
+  };
+  if (!nurbIsFinite(point)) return finish(u0, 0);
+  const pagedArrayC<mVec3dC>& samples = cache_.samples(*this);
+  const std::size_t m = samples.size();
+  auto sampleParam = [&](std::size_t i) {
+    return std::min(u1, u0 + static_cast<double>(i) * (u1 - u0) / static_cast<double>(m - 1));
   };
   std::int64_t nearestIndex = 0;
   double sampleDistance = 0.0;
@@ -229,58 +219,27 @@ int nurbCurveC::closestPoint(const mVec3dC& point, double& u, mVec3dC& foot, dou
   const std::size_t index = static_cast<std::size_t>(nearestIndex);
   if (sampleDistance <= 1e-10) return finish(sampleParam(index), 1);
 
-  // Each sample's distance, and its reach: the longer chord to a neighbouring sample. A curve
-  // point nearer than a foot found lies between two samples, about a chord from either, so only
-  // a sample within that foot's distance plus its reach can lead to it.
-  std::vector<double> away(m), reach(m, 0.0);
-  double size = std::max({std::fabs(point.x), std::fabs(point.y), std::fabs(point.z)});
-  for (std::size_t i = 0; i < m; ++i) {
-    const mVec3dC& s = samples[i];
-    away[i] = length(subtract(s, point));
-    size = std::max({size, std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-    if (i == 0) continue;
-    const double chord = length(subtract(s, samples[i - 1]));
+  footSearchC search(eps1, samples, point, index, sampleParam);
+  // Each sample's reach: the longer chord to a neighbouring sample.
+  std::vector<double> reach(m, 0.0);
+  for (std::size_t i = 1; i < m; ++i) {
+    const double chord = length(subtract(samples[i], samples[i - 1]));
     reach[i - 1] = std::max(reach[i - 1], chord);
     reach[i] = std::max(reach[i], chord);
   }
-  // Distances closer than the search's tolerance and the rounding of the coordinates are equal.
-  const double margin = std::max(eps1, 0.0) + 64.0 * kEpsilon * size;
-  footC nearest{sampleParam(index), away[index]};  // the nearest curve point met
-  for (std::size_t i = 0; i < m; ++i) {
-    if (away[i] < nearest.distance) nearest = {sampleParam(i), away[i]};
-  }
-  footC best;  // the nearest foot where a stop rule was met
-  bool found = false;
   auto searchFrom = [&](double start) {
-    footC end;
-    if (newtonFoot(*this, point, start, eps1, maxIterations, eps2, end, nearest) &&
-        (!found || end.distance < best.distance - margin)) {
-      best = end;
-      found = true;
-    }
+    newtonFoot(*this, point, start, eps1, maxIterations, eps2, search);
   };
-  // From the nearest sample, then from the others, nearest first.
-  std::vector<std::size_t> starts(1, index);
-  for (std::size_t i = 0; i < m; ++i) {
-    if (i != index) starts.push_back(i);
-  }
-  std::stable_sort(starts.begin() + 1, starts.end(),
-                   [&](std::size_t a, std::size_t b) { return away[a] < away[b]; });
-  for (std::size_t i : starts) {
-    if (!found || away[i] - reach[i] < best.distance - margin) searchFrom(sampleParam(i));
-  }
-  // A point met on the way nearer than every foot: the search goes on from there, then from
-  // points on either side of it, half a sample spacing away and closer each time.
-  auto foundIsNearest = [&] { return found && best.distance <= nearest.distance + margin; };
-  if (!foundIsNearest()) searchFrom(nearest.u);
+  search.fromSamples(reach, index, [&](std::size_t i) { searchFrom(sampleParam(i)); });
+  // Points on either side of the nearest point met, half a sample spacing away and closer each
+  // time.
   const double spacing = (u1 - u0) / static_cast<double>(m - 1);
-  for (int halving = 1; halving <= 4 && !foundIsNearest(); ++halving) {
-    const double at = nearest.u, offset = std::ldexp(spacing, -halving);
-    for (double start : {at - offset, at + offset}) {
-      if (!foundIsNearest()) searchFrom(intoRange(*this, start));
-    }
-  }
-  return foundIsNearest() ? finish(best.u, 1) : finish(nearest.u, 0);
+  search.closeIn(searchFrom, [&](double at, int halving) {
+    const double offset = std::ldexp(spacing, -halving);
+    return std::vector<double>{nurbIntoRange(knots_, at - offset),
+                               nurbIntoRange(knots_, at + offset)};
+  });
+  return search.foundIsNearest() ? finish(search.best().at, 1) : finish(search.nearest().at, 0);
 }
 
 int nurbCurveC::isSameCurve(const nurbCurveC& other, int sampleCount, double tolerance) const {

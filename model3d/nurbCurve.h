@@ -83,8 +83,9 @@ public:
   // on from the next samples, nearest first, then from around the nearest point met. Returns 1
   // when a foot so found is the nearest point met, within eps1 and the rounding of the
   // coordinates; 0 when there is none (then u is the nearest point met: at a corner of the curve
-  // there is no perpendicular) or the curve is unusable (then nothing is written). u lies in the
-  // range and foot is C(u); distance is |foot - point|, finite for every finite point.
+  // there is no perpendicular), for a point that is not finite (then u is the start of the
+  // range) or when the curve is unusable (then nothing is written). u lies in the range and foot
+  // is C(u); distance is |foot - point|, finite for every finite point.
   int closestPoint(const mVec3dC& point, double& u, mVec3dC& foot, double& distance, double eps1,
                    int maxIterations, double eps2) const;
   // 1 when `other` lies on this curve in the same direction, -1 in the opposite one, 0 when not

@@ -366,6 +366,31 @@ TEST(nurbCurve, ClosestPointOfAHugeButFinitePointHasAFiniteDistance) {
   expectNear(polyline.pointAt(u), foot, 0);
 }
 
+// No curve point is nearest to a point that is not finite: on the open polyline (0, 0, 0),
+// (1, 0, 0), (1, 1, 0) over 0 0 .5 1 1, a NaN or an infinity in any coordinate gives 0, with u in
+// the range and the foot C(u).
+TEST(nurbCurve, ClosestPointOfAPointThatIsNotFiniteIsNotFound) {
+  const double knots[] = {0, 0, 0.5, 1, 1};
+  const mVec3dC pts[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+  nurbCurveC polyline;
+  ASSERT_EQ(polyline.build(1, knots, 5, pts, nullptr, 3), 1);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double bad : {nan, inf, -inf}) {
+    for (int axis = 0; axis < 3; ++axis) {
+      mVec3dC p(0, 0, 0);
+      p.components()[axis] = bad;
+      double u = -1, distance = -1;
+      mVec3dC foot(7, 7, 7);
+      EXPECT_EQ(polyline.closestPoint(p, u, foot, distance, 1e-9, 50, 1e-9), 0)
+          << bad << " in coordinate " << axis;
+      EXPECT_GE(u, 0.0);
+      EXPECT_LE(u, 1.0);
+      expectNear(polyline.pointAt(u), foot, 0);
+    }
+  }
+}
+
 // Points all round a closed cubic (smooth where its ends meet) and a circle, in the plane and
 // above it: every answer lies on the curve, and every foot found is the nearest point of 20,001
 // dense ones. Each of these points has a perpendicular foot that is the nearest point, so the

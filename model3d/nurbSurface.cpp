@@ -5,14 +5,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "model3d/nurbBinomialTable.h"
 #include "model3d/nurbCurve.h"
+#include "model3d/nurbFootSearch.h"
 #include "model3d/nurbVectorOps.h"
 
 namespace {
-double clampTo(double x, double a, double b) { return x < a ? a : (x > b ? b : x); }
+constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 
 // The run-time's rand reduced to the 0..32767 range the perturbation is scaled for (the C
 // libraries differ in RAND_MAX).
@@ -254,80 +256,167 @@ pagedArrayC<mVec3dC> nurbSurfaceC::controlPoints3d() const {
   return r;
 }
 
-int nurbSurfaceC::closestPoint(const mVec3dC& point, double& u, double& v, int maxIterations) const {
+namespace {
+using footSearchC = nurbFootSearchC<mVec2dC>;
+
+// The direction of a derivative shorter than this fraction of the other's is taken to vanish
+// (a pole, a collapsed edge): the surface point does not move along it.
+constexpr double kVanishing = 1e-8;
+// Below this squared sine of the angle between Su and Sv the two run the same way and the 2x2
+// system of the step is singular. The measure depends on neither the size of the surface nor the
+// speed of its parameters.
+constexpr double kSingular = 1e-8;
+// A step shorter than this fraction of the distance (plus the rounding of the coordinates)
+// ends the iteration: the point is stationary.
+constexpr double kStationary = 1e-8;
+// The distance from the point within which a surface point ends the search.
+constexpr double kNear = 1e-4;
+
+// The surface search's iteration from (u, v), at most maxIterations steps. Every point evaluated
+// is met; when a stop rule is met, that point is offered as a foot and the result is true. A
+// closed direction's parameter is wrapped into its range by whole periods, an open one's
+// clamped; when a step leaves both where they were, the start is pushed aside by up to a tenth
+// of each range with the C run-time's rand.
+bool newtonSearch(const nurbSurfaceC& surface, const mVec3dC& P, double u, double v,
+                  int maxIterations, footSearchC& search) {
+  double u0 = 0.0, u1 = 0.0, v0 = 0.0, v1 = 0.0;
+  surface.paramRanges(u0, u1, v0, v1);
+  auto inRange = [&] {
+    u = nurbIntoRange(surface.knotsU(), u);
+    v = nurbIntoRange(surface.knotsV(), v);
+  };
+  double su = 1.0, sv = -1.0;
+  double prevU = 0.0, prevV = 0.0;
+  pagedArrayC<mVec3dC> d;
+  for (int step = 0; step < maxIterations; ++step) {
+    inRange();
+    if (step > 0 && u == prevU && v == prevV) {
+      // Stalled (typically pinned at a bound): push the start aside by up to a tenth of the range.
+      su = -su;
+      sv = -sv;
+      u += su * (u1 - u0) / 10.0 * rand15() / 32767.0;
+      v += sv * (v1 - v0) / 10.0 * rand15() / 32767.0;
+      inRange();
+    }
+    prevU = u;
+    prevV = v;
+    surface.derivatives(u, v, 2, d);  // index k * 3 + l
+    const mVec3dC S = d[0], Sv = d[1], Svv = d[2], Su = d[3], Suu = d[6];
+    const mVec3dC diff = subtract(S, P);
+    const double distance = length(diff);
+    search.meet({u, v}, distance);
+    auto stop = [&] {
+      search.offer({u, v}, distance);
+      return true;
+    };
+    if (distance < kNear) return stop();
+    if (!std::isfinite(distance)) return false;
+    // Everything below is taken over the lengths of Su, Sv and S - P, so that no product
+    // overflows or underflows with the size of the surface.
+    const double size = std::max({std::fabs(S.x), std::fabs(S.y), std::fabs(S.z),
+                                  std::fabs(P.x), std::fabs(P.y), std::fabs(P.z)});
+    const double rounding = 64.0 * kEpsilon * size;
+    const double a = length(Su), b = length(Sv);
+    const mVec3dC away = divided(diff, distance);
+    if (a > kVanishing * b && b > kVanishing * a) {
+      // Su and Sv as unit vectors eu, ev with c = eu . ev: the step (x eu, y ev) in space
+      // solves [[1, c], [c, 1]] (x, y) = ((P - S) . eu, (P - S) . ev), of determinant
+      // |eu x ev|^2.
+      const mVec3dC eu = divided(Su, a), ev = divided(Sv, b);
+      const double det = squaredLength(cross(eu, ev));
+      if (det >= kSingular) {
+        const double c = dot(eu, ev);
+        const double ru = -dot(diff, eu), rv = -dot(diff, ev);
+        const double x = (ru - c * rv) / det, y = (rv - c * ru) / det;
+        if (std::max(std::fabs(x), std::fabs(y)) <= kStationary * distance + rounding / det) {
+          return stop();
+        }
+        u += x / a;
+        v += y / b;
+        if (!std::isfinite(u) || !std::isfinite(v)) return false;
+        continue;
+      }
+    }
+    // One direction: the other vanishes beside it, or both run the same way. Newton's step
+    // along the longer derivative; where the other vanishes, a step that stays put along it
+    // is a stationary point of the surface too.
+    if (a == 0.0 && b == 0.0) continue;  // no step leads on: pushed aside next time
+    const bool alongU = a >= b;
+    const mVec3dC& D1 = alongU ? Su : Sv;
+    const mVec3dC& D2 = alongU ? Suu : Svv;
+    const double l1 = alongU ? a : b, l2 = alongU ? b : a;
+    const double delta = dot(D1, away) / (dot(D2, away) + l1 * (l1 / distance));
+    if (!std::isfinite(delta)) return false;  // no Newton step exists here
+    if (l2 <= kVanishing * l1 && std::fabs(delta) * l1 <= kStationary * distance + rounding) {
+      return stop();
+    }
+    (alongU ? u : v) -= delta;
+    if (!std::isfinite(u) || !std::isfinite(v)) return false;
+  }
+  return false;
+}
+}  // namespace
+
+int nurbSurfaceC::closestPoint(const mVec3dC& point, double& u, double& v,
+                               int maxIterations) const {
   if (!isValid()) return 0;
-  cache_.samples(*this);
+  const pagedArrayC<mVec3dC>& samples = cache_.samples(*this);
   int cu = 2 * nu_;
   int cv = 2 * nv_;
   if (cu < 3) cu = 4;
   if (cv < 3) cv = 4;
   double u0 = 0.0, u1 = 0.0, v0 = 0.0, v1 = 0.0;
   paramRanges(u0, u1, v0, v1);
-  std::int64_t k = 0;
-  double distance = 0.0;
-  cache_.nearestSample(point, distance, k, 1e-10);
-  u = u0 + static_cast<double>(k / cv) * (u1 - u0) / (cu - 1);
-  v = v0 + static_cast<double>(k % cv) * (v1 - v0) / (cv - 1);
-  if (distance <= 1e-10) return 1;
-  return newtonSearch(point, u, v, maxIterations);
-}
+  auto sampleParams = [&](std::size_t k) {
+    const int i = static_cast<int>(k / cv), j = static_cast<int>(k % cv);
+    return mVec2dC(std::min(u1, u0 + static_cast<double>(i) * (u1 - u0) / (cu - 1)),
+                   std::min(v1, v0 + static_cast<double>(j) * (v1 - v0) / (cv - 1)));
+  };
+  auto finish = [&](const mVec2dC& at, int found) {
+    u = at.x;
+    v = at.y;
+    return found;
+  };
+  if (!nurbIsFinite(point)) return finish(mVec2dC(u0, v0), 0);
+  std::int64_t nearestIndex = 0;
+  double sampleDistance = 0.0;
+  cache_.nearestSample(point, sampleDistance, nearestIndex, 1e-10);
+  const std::size_t index = static_cast<std::size_t>(nearestIndex);
+  if (sampleDistance <= 1e-10) return finish(sampleParams(index), 1);
 
-int nurbSurfaceC::newtonSearch(const mVec3dC& P, double& u, double& v, int maxIterations) const {
-  double u0 = 0.0, u1 = 0.0, v0 = 0.0, v1 = 0.0;
-  paramRanges(u0, u1, v0, v1);
-  double su = 1.0, sv = -1.0;
-  double prevU = 0.0, prevV = 0.0;
-  pagedArrayC<mVec3dC> d;
-  for (int step = 0; step < maxIterations; ++step) {
-    u = clampTo(u, u0, u1);
-    v = clampTo(v, v0, v1);
-    if (step > 0 && u == prevU && v == prevV) {
-      // Stalled (typically pinned at a bound): push the start aside by up to a tenth of the range.
-      su = -su;
-      sv = -sv;
-      u = clampTo(u + su * (u1 - u0) / 10.0 * rand15() / 32767.0, u0, u1);
-      v = clampTo(v + sv * (v1 - v0) / 10.0 * rand15() / 32767.0, v0, v1);
-    }
-    prevU = u;
-    prevV = v;
-    derivatives(u, v, 2, d);  // index k * 3 + l
-    const mVec3dC S = d[0], Sv = d[1], Svv = d[2], Su = d[3], Suu = d[6];
-    const mVec3dC diff = subtract(S, P);
-    if (squaredLength(Su) < 1e-6) {
-      const double den = dot(Svv, diff) + squaredLength(Sv);
-      if (den != 0.0) v -= dot(Sv, diff) / den;
-    } else if (squaredLength(Sv) >= 1e-6) {
-      mMat2dC M;
-      M.m[0] = dot(Su, Su);
-      M.m[1] = dot(Sv, Su);
-      M.m[2] = dot(Su, Sv);
-      M.m[3] = dot(Sv, Sv);
-      const mVec2dC rhs(-dot(diff, Su), -dot(diff, Sv));
-      mVec2dC x(0.0, 0.0);
-      solve2x2(M, rhs, x, 1e-5);
-      if (std::fabs(x.x) < 1e-8 && std::fabs(x.y) < 1e-8) return 1;
-      u += x.x;
-      v += x.y;
-    } else {
-      const double den = dot(Suu, diff) + squaredLength(Su);
-      if (den != 0.0) u -= dot(Su, diff) / den;
-    }
-    if (!std::isfinite(u) || !std::isfinite(v)) {
-      // No step leads on from here (a point that is not finite, or one so far away that the
-      // step overflows): the parameters stay where this step started.
-      u = prevU;
-      v = prevV;
-      return 0;
-    }
-    if (squaredLength(diff) < 1e-8) {
-      u = clampTo(u, u0, u1);
-      v = clampTo(v, v0, v1);
-      return 1;
+  footSearchC search(kNear, samples, point, index, sampleParams);
+  // Each sample's reach: the longest chord to one of the (up to eight) samples around it in the
+  // grid.
+  const std::size_t m = samples.size();
+  std::vector<double> reach(m, 0.0);
+  for (std::size_t k = 0; k < m; ++k) {
+    const int i = static_cast<int>(k / cv), j = static_cast<int>(k % cv);
+    for (int di = -1; di <= 1; ++di) {
+      for (int dj = -1; dj <= 1; ++dj) {
+        if (i + di < 0 || i + di >= cu || j + dj < 0 || j + dj >= cv) continue;
+        const mVec3dC& t = samples[static_cast<std::size_t>(j + dj) +
+                                   static_cast<std::size_t>(i + di) * cv];
+        reach[k] = std::max(reach[k], length(subtract(samples[k], t)));
+      }
     }
   }
-  u = clampTo(u, u0, u1);
-  v = clampTo(v, v0, v1);
-  return 0;
+  auto searchFrom = [&](const mVec2dC& start) {
+    newtonSearch(*this, point, start.x, start.y, maxIterations, search);
+  };
+  search.fromSamples(reach, index, [&](std::size_t k) { searchFrom(sampleParams(k)); });
+  // Points beside the nearest point met in u and in v, half a sample spacing away and closer
+  // each time.
+  const double spacingU = (u1 - u0) / (cu - 1), spacingV = (v1 - v0) / (cv - 1);
+  search.closeIn(searchFrom, [&](const mVec2dC& at, int halving) {
+    const double du = std::ldexp(spacingU, -halving), dv = std::ldexp(spacingV, -halving);
+    std::vector<mVec2dC> around;
+    for (const mVec2dC& step : {mVec2dC(-du, 0.0), mVec2dC(du, 0.0), mVec2dC(0.0, -dv),
+                                mVec2dC(0.0, dv)}) {
+      around.emplace_back(nurbIntoRange(u_, at.x + step.x), nurbIntoRange(v_, at.y + step.y));
+    }
+    return around;
+  });
+  return search.foundIsNearest() ? finish(search.best().at, 1) : finish(search.nearest().at, 0);
 }
 
 int nurbSurfaceC::projectCurve(const nurbCurveC& curve, int n, pagedArrayC<mVec2dC>& out) const {

@@ -59,13 +59,21 @@ public:
   nurbBoundingBoxC boundingBox() const { return cache_.boundingBox(*this); }
   nurbSurfaceDataCacheC& cache() const { return cache_; }
 
-  // Parameters of the surface point nearest to `point`: the nearest grid sample, then Newton
-  // steps inside the parameter bounds, perturbed by the C run-time's rand when they stall.
-  // Returns 1 on convergence, 0 when the steps ran out or the surface is unusable; u and v hold
-  // the last parameters (inside the bounds) either way.
+  // Parameters of the surface point nearest to `point`: from the nearest grid sample, steps of
+  // the 2x2 system of Su and Sv (along one derivative where the other vanishes or both run the
+  // same way), a closed direction wrapped into its range and an open one clamped, perturbed by
+  // the C run-time's rand when they stall. A step that cannot be taken is no convergence. A
+  // search that ends at a stationary point (or within 1e-4 of the point) farther away than a
+  // point met on the way, or that another sample may beat, goes on from the next samples,
+  // nearest first, then from around the nearest point met. Returns 1 when a foot so found is
+  // the nearest point met, within 1e-4 and the rounding of the coordinates; 0 when there is
+  // none (u and v then the nearest point met), for a point that is not finite (u and v then the
+  // start of their ranges) or an unusable surface (nothing written). u and v lie in their
+  // ranges.
   int closestPoint(const mVec3dC& point, double& u, double& v, int maxIterations) const;
   // For n parameters evenly over the curve's range (first to last), the (u, v) of the nearest
-  // surface point (100 steps) when the search converges. Returns how many were appended.
+  // surface point (100 steps) when the search finds it (closestPoint returns 1). Returns how
+  // many were appended.
   int projectCurve(const nurbCurveC& curve, int n, pagedArrayC<mVec2dC>& out) const;
 
   // Degree 1 in u (knots 0 0 1 1), degree 2 in v (the circle's knots, closed); row 0 the circle of
@@ -76,8 +84,6 @@ public:
   void makePlanarPatch(const mMat4dC& frame, double a, double b, double d, double e);
 
 private:
-  int newtonSearch(const mVec3dC& point, double& u, double& v, int maxIterations) const;
-
   mutable nurbSurfaceDataCacheC cache_;
   nurbKnotVectorC u_;
   nurbKnotVectorC v_;

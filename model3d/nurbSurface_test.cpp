@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <algorithm>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,6 +16,8 @@
 namespace {
 
 using m3dtesting::expectNear;
+
+constexpr double kPi = 3.141592653589793;
 
 // A rational bicubic-by-quadratic patch, 4 x 4 points, one interior u knot.
 nurbSurfaceC wavyPatch() {
@@ -417,6 +421,255 @@ TEST(nurbSurface, ClosestPointOfAPointThatIsNotFinite) {
     EXPECT_LE(u, 1.0);
     EXPECT_GE(v, 0.0);
     EXPECT_LE(v, 1.0);
+  }
+}
+
+// The surface point at (u, v) for the answer of closestPoint: (u, v) finite and in the ranges.
+// A result of 1 is also no farther from p than the nearest of the dense points (within `tolerance`
+// on top of the search's own 1e-4). Returns the result.
+int expectSoundClosestPoint(const nurbSurfaceC& s, const mVec3dC& p,
+                            const std::vector<mVec3dC>& dense, double tolerance) {
+  double u = -1, v = -1;
+  const int found = s.closestPoint(p, u, v, 100);
+  double u0, u1, v0, v1;
+  s.paramRanges(u0, u1, v0, v1);
+  EXPECT_TRUE(u >= u0 && u <= u1 && v >= v0 && v <= v1) << u << " " << v;
+  if (found == 1) {
+    double least = std::numeric_limits<double>::infinity();
+    for (const mVec3dC& q : dense) least = std::min(least, length(subtract(q, p)));
+    EXPECT_LE(length(subtract(s.pointAt(u, v), p)), least + 1e-4 + tolerance)
+        << p.x << " " << p.y << " " << p.z;
+  }
+  return found;
+}
+
+// n x n surface points evenly over both ranges.
+std::vector<mVec3dC> densePoints(const nurbSurfaceC& s, int n) {
+  double u0, u1, v0, v1;
+  s.paramRanges(u0, u1, v0, v1);
+  std::vector<mVec3dC> dense;
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) {
+      dense.push_back(s.pointAt(u0 + (u1 - u0) * i / (n - 1), v0 + (v1 - v0) * j / (n - 1)));
+    }
+  }
+  return dense;
+}
+
+// The unit sphere about the origin: degree 2 x 2, a half circle from the pole (0, 0, -1) at
+// u = 0 to the pole (0, 0, 1) at u = 1 turned about z by the nine-point circle in v (closed).
+nurbSurfaceC unitSphere() {
+  const double ku[] = {0, 0, 0, 0.5, 0.5, 1, 1, 1};
+  const double kv[] = {0, 0, 0, 0.25, 0.25, 0.5, 0.5, 0.75, 0.75, 1, 1, 1};
+  const double h = std::sqrt(0.5);
+  const double radius[5] = {0, 1, 1, 1, 0}, height[5] = {-1, -1, 0, 1, 1}, wu[5] = {1, h, 1, h, 1};
+  const double cx[9] = {1, 1, 0, -1, -1, -1, 0, 1, 1}, cy[9] = {0, 1, 1, 1, 0, -1, -1, -1, 0};
+  mVec3dC net[45];
+  double w[45];
+  for (int i = 0; i < 5; ++i) {
+    for (int j = 0; j < 9; ++j) {
+      net[j + 9 * i] = {radius[i] * cx[j], radius[i] * cy[j], height[i]};
+      w[j + 9 * i] = wu[i] * (j % 2 == 0 ? 1.0 : h);
+    }
+  }
+  nurbSurfaceC s;
+  EXPECT_EQ(s.build(2, 2, ku, 8, kv, 12, 0, 1, net, w, 5, 9), 1);
+  return s;
+}
+
+// The unit square (v / 100, u / 100, 0) over the knots 0 0 100 100 in both directions.
+nurbSurfaceC squareOverLongKnots() {
+  const double knots[] = {0, 0, 100, 100};
+  const mVec3dC net[4] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+  nurbSurfaceC s;
+  EXPECT_EQ(s.build(1, 1, knots, 4, knots, 4, 0, 0, net, nullptr, 2, 2), 1);
+  return s;
+}
+
+// Surfaces small in space or slow in their parameters make a small 2x2 system; it is no more
+// singular for that. The 5 cm patch (-0.025 + 0.05 v, 0.025 - 0.05 u, 0) has its foot of
+// (0, 0, 0.01) at (0.5, 0.5), 0.01 away; the square over the knots [0, 100] that of
+// (0.5, 0.5, 1) at (50, 50), 1 away.
+TEST(nurbSurface, ClosestPointOnSmallOrSlowSurfaces) {
+  std::srand(3);
+  nurbSurfaceC patch;
+  patch.makePlanarPatch(mMat4dC::identity(), 0.025, 0.025, 0.025, 0.025);
+  double u = -1, v = -1;
+  ASSERT_EQ(patch.closestPoint({0, 0, 0.01}, u, v, 100), 1);
+  EXPECT_NEAR(u, 0.5, 1e-9);
+  EXPECT_NEAR(v, 0.5, 1e-9);
+  const nurbSurfaceC square = squareOverLongKnots();
+  ASSERT_EQ(square.closestPoint({0.5, 0.5, 1}, u, v, 100), 1);
+  EXPECT_NEAR(u, 50, 1e-7);
+  EXPECT_NEAR(v, 50, 1e-7);
+  // The cylinder of diameter and height 0.02 (radius 0.01) and a point 4.1e-5 outside it at
+  // 100 degrees, height 0.013: the foot found lies within the search's 1e-4 of the point.
+  nurbSurfaceC cylinder;
+  cylinder.makeCylinder(mMat4dC::identity(), 0.02, 0.02);
+  const double angle = 100 * kPi / 180, r = 0.01 + 4.1e-5;
+  const mVec3dC p(r * std::cos(angle), r * std::sin(angle), 0.013);
+  ASSERT_EQ(cylinder.closestPoint(p, u, v, 100), 1);
+  const double d = length(subtract(cylinder.pointAt(u, v), p));
+  EXPECT_GE(d, 4.1e-5 - 1e-12);
+  EXPECT_LT(d, 1e-4);
+  // A line 0.01 above the 5 cm patch, projected at three points: feet (0.1, 0.1), (0.5, 0.5),
+  // (0.9, 0.9).
+  nurbCurveC line;
+  line.makeLine({-0.02, 0.02, 0.01}, {0.02, -0.02, 0.01});
+  pagedArrayC<mVec2dC> out;
+  ASSERT_EQ(patch.projectCurve(line, 3, out), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(out[i].x, 0.1 + 0.4 * i, 1e-9);
+    EXPECT_NEAR(out[i].y, 0.1 + 0.4 * i, 1e-9);
+  }
+}
+
+// The bi-quadratic Bezier patch (2u, 2v, z(u, v)) of heights z = [[-2, -2, -2], [0, 2, -2],
+// [-1, -2, 0]] (row i in u) and the point (0, 2, 2): the corner (0, 2, -2) at (0, 1) right
+// below it is 4 away, and the nearest point is the corner (2, 2, 0) at (1, 1), sqrt(8) away
+// (the nearest sample; no point of a 400 x 400 grid over the patch is nearer). No perpendicular
+// meets the point there: the search says so (0) and gives that corner, the nearest point met.
+TEST(nurbSurface, ClosestPointIsNoFartherThanAPointMet) {
+  std::srand(5);
+  const double knots[] = {0, 0, 0, 1, 1, 1};
+  const double z[3][3] = {{-2, -2, -2}, {0, 2, -2}, {-1, -2, 0}};
+  mVec3dC net[9];
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) net[j + 3 * i] = {double(i), double(j), z[i][j]};
+  }
+  nurbSurfaceC s;
+  ASSERT_EQ(s.build(2, 2, knots, 6, knots, 6, 0, 0, net, nullptr, 3, 3), 1);
+  double u = -1, v = -1;
+  EXPECT_EQ(s.closestPoint({0, 2, 2}, u, v, 100), 0);
+  EXPECT_NEAR(u, 1, 1e-9);
+  EXPECT_NEAR(v, 1, 1e-9);
+  for (const mVec3dC& q : densePoints(s, 401)) {
+    EXPECT_GE(length(subtract(q, {0, 2, 2})), std::sqrt(8.0) - 1e-12);
+  }
+}
+
+// A closed direction's step is wrapped into its range: a point 10 degrees either side of the
+// seam of a cylinder (radius 1, height 2; the seam at (1, 0)) has its foot on the radius through
+// it, 1 away, whichever side of the seam the search starts on.
+TEST(nurbSurface, ClosestPointAcrossTheSeamOfAClosedDirection) {
+  std::srand(9);
+  nurbSurfaceC cylinder;
+  cylinder.makeCylinder(mMat4dC::identity(), 2.0, 2.0);
+  for (double degrees : {-10.0, 10.0, -2.0, 2.0, -0.5, 0.5}) {
+    const double a = degrees * kPi / 180;
+    double u = -1, v = -1;
+    ASSERT_EQ(cylinder.closestPoint({1.5 * std::cos(a), 1.5 * std::sin(a), 0.7}, u, v, 100), 1)
+        << degrees;
+    expectNear(cylinder.pointAt(u, v), {std::cos(a), std::sin(a), 0.7}, 1e-7);
+    EXPECT_TRUE(v >= 0.0 && v <= 1.0);
+  }
+}
+
+// A point that is not finite has no nearest surface point: 0 with (u, v) in the ranges, whichever
+// coordinate is not finite.
+TEST(nurbSurface, ClosestPointOfAPointThatIsNotFiniteIsNotFound) {
+  nurbSurfaceC patch;
+  patch.makePlanarPatch(mMat4dC::identity(), 0.025, 0.025, 0.025, 0.025);
+  const nurbSurfaceC square = squareOverLongKnots();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const nurbSurfaceC* s : {static_cast<const nurbSurfaceC*>(&patch), &square}) {
+    double u0, u1, v0, v1;
+    s->paramRanges(u0, u1, v0, v1);
+    for (double bad : {nan, inf, -inf}) {
+      for (int axis = 0; axis < 3; ++axis) {
+        mVec3dC p(0, 0, 0);
+        p.components()[axis] = bad;
+        double u = -1, v = -1;
+        EXPECT_EQ(s->closestPoint(p, u, v, 100), 0) << bad << " in coordinate " << axis;
+        EXPECT_TRUE(u >= u0 && u <= u1 && v >= v0 && v <= v1);
+      }
+    }
+  }
+}
+
+// Points all round a surface, on a grid of n + 1 points a side over the box from low to high:
+// every answer lies on the surface, and every foot found is the nearest point of the dense ones.
+void expectSoundAllRound(const nurbSurfaceC& s, const mVec3dC& low, const mVec3dC& high, int n) {
+  const std::vector<mVec3dC> dense = densePoints(s, 301);
+  for (int i = 0; i <= n; ++i) {
+    for (int j = 0; j <= n; ++j) {
+      for (int l = 0; l <= n; ++l) {
+        const mVec3dC p(low.x + (high.x - low.x) * i / n, low.y + (high.y - low.y) * j / n,
+                        low.z + (high.z - low.z) * l / n);
+        expectSoundClosestPoint(s, p, dense, 1e-12);
+      }
+    }
+  }
+}
+
+// The sphere all round, its centre among the points, and on and beside its axis: a point there
+// has its foot at the pole or beside it, | |p| - 1 | away, and the search finds it. Off the
+// axis too, the steps converge wherever the point is less than the radius from the sphere; each
+// point from 0.5 to 1.5 from the centre is found.
+TEST(nurbSurface, ClosestPointAllRoundASphereIsTheNearestPoint) {
+  std::srand(11);
+  const nurbSurfaceC sphere = unitSphere();
+  expectSoundAllRound(sphere, {-2, -2, -2}, {2, 2, 2}, 6);
+  for (double z : {-1.5, -1.0, -0.5, 0.5, 1.0 + 1e-6, 1.5}) {
+    for (double x : {0.0, 1e-9, 1e-4, 0.01}) {
+      double u = -1, v = -1;
+      ASSERT_EQ(sphere.closestPoint({x, 0, z}, u, v, 100), 1) << x << " " << z;
+      const double exact = std::fabs(std::hypot(x, z) - 1);
+      EXPECT_NEAR(length(subtract(sphere.pointAt(u, v), {x, 0, z})), exact,
+                  exact < 1e-4 ? 1e-4 : 1e-9);
+    }
+  }
+  std::mt19937 random(17);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  for (int q = 0; q < 200; ++q) {
+    const mVec3dC direction(unit(random), unit(random), unit(random));
+    const mVec3dC p = scaleBy(direction, (0.5 + 0.5 * (unit(random) + 1)) / length(direction));
+    double u = -1, v = -1;
+    ASSERT_EQ(sphere.closestPoint(p, u, v, 100), 1) << p.x << " " << p.y << " " << p.z;
+    EXPECT_NEAR(length(subtract(sphere.pointAt(u, v), p)), std::fabs(length(p) - 1), 1e-9);
+  }
+}
+
+TEST(nurbSurface, ClosestPointAllRoundACylinderIsTheNearestPoint) {
+  std::srand(19);
+  nurbSurfaceC cylinder;
+  cylinder.makeCylinder(mMat4dC::identity(), 2.0, 2.0);
+  expectSoundAllRound(cylinder, {-2, -2, -1}, {2, 2, 3}, 4);
+}
+
+TEST(nurbSurface, ClosestPointAllRoundSmallOrSlowSquaresIsTheNearestPoint) {
+  std::srand(23);
+  nurbSurfaceC patch;
+  patch.makePlanarPatch(mMat4dC::identity(), 0.025, 0.025, 0.025, 0.025);
+  expectSoundAllRound(patch, {-0.05, -0.05, -0.05}, {0.05, 0.05, 0.05}, 4);
+  expectSoundAllRound(squareOverLongKnots(), {-1, -1, -1}, {2, 2, 1}, 4);
+}
+
+// Gentle random rational bicubic patches against dense sampling: no foot found is farther than
+// the nearest dense point.
+TEST(nurbSurface, ClosestPointOnRandomRationalPatchesIsTheNearestPoint) {
+  std::srand(13);
+  std::mt19937 random(42);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  const double knots[] = {0, 0, 0, 0, 1, 1, 1, 1};
+  for (int patch = 0; patch < 20; ++patch) {
+    mVec3dC net[16];
+    double w[16];
+    for (int i = 0; i < 4; ++i) {
+      for (int j = 0; j < 4; ++j) {
+        net[j + 4 * i] = {i + 0.3 * (unit(random) - 0.5), j + 0.3 * (unit(random) - 0.5),
+                          unit(random) - 0.5};
+        w[j + 4 * i] = 0.5 + 1.5 * unit(random);
+      }
+    }
+    nurbSurfaceC s;
+    ASSERT_EQ(s.build(3, 3, knots, 8, knots, 8, 0, 0, net, w, 4, 4), 1);
+    const std::vector<mVec3dC> dense = densePoints(s, 201);
+    for (int q = 0; q < 42; ++q) {
+      const mVec3dC p(-0.5 + 4 * unit(random), -0.5 + 4 * unit(random), -1.5 + 3 * unit(random));
+      expectSoundClosestPoint(s, p, dense, 1e-12);
+    }
   }
 }
 

@@ -89,10 +89,14 @@ void snapToZero4(mMat2dC& m, double tolerance) {
 
 int closestPointOnLine(const mVec3dC& p, const mVec3dC& d1, const mVec3dC& q, const mVec3dC& d2,
                        mVec3dC& out) {
-  const mVec3dC n = cross(cross(d1, d2), d1);
-  const double nd2 = dot(n, d2);
-  if (nd2 * nd2 < 1e-7) return 0;
-  out = plus(q, scaleBy(d2, dot(subtract(p, q), n) / nd2));
+  // On the unit directions, so that the test is that of the angle alone: n . e2 = sin^2 of it.
+  const double l1 = length(d1), l2 = length(d2);
+  if (!(l1 > 0.0) || !(l2 > 0.0)) return 0;  // a line without a direction
+  const mVec3dC e1 = scaleBy(d1, 1.0 / l1), e2 = scaleBy(d2, 1.0 / l2);
+  const mVec3dC n = cross(cross(e1, e2), e1);
+  const double ne2 = dot(n, e2);
+  if (!(ne2 * ne2 >= 1e-7)) return 0;
+  out = plus(q, scaleBy(e2, dot(subtract(p, q), n) / ne2));
   return 1;
 }
 

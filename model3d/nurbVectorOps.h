@@ -91,6 +91,8 @@ constexpr double kNegligibleTerm = 1e-9;
 mVec3dC leadingDirection(const mVec3dC* terms, int count, double reference, double side);
 
 // The point of line 2 (through q along d2) nearest to line 1 (through p along d1). Returns 0 and
-// leaves `out` unchanged when the lines are parallel ((n . d2)^2 < 1e-7 with n = (d1 x d2) x d1).
+// leaves `out` unchanged when the lines are parallel ((n . e2)^2 < 1e-7 with n = (e1 x e2) x e1
+// for the unit directions e1, e2: the sine of their angle below about 0.0178, whatever the
+// lengths of d1 and d2) or a direction is zero or not finite.
 int closestPointOnLine(const mVec3dC& p, const mVec3dC& d1, const mVec3dC& q, const mVec3dC& d2,
                        mVec3dC& out);

@@ -1,6 +1,10 @@
 #include "model3d/nurbVectorOps.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
+
+#include "model3d/testing/m3dExpectNear.h"
 
 namespace {
 
@@ -67,6 +71,25 @@ TEST(nurbVectorOps, ClosestPointOnLine) {
   out = {9, 9, 9};
   EXPECT_EQ(closestPointOnLine({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {-2, 0, 0}, out), 0);
   EXPECT_EQ(out.x, 9);
+}
+
+// Parallel or not is a matter of the angle alone. Perpendicular directions 0.01 long meet at
+// (3, 0, 2) as the unit ones do; directions 1e3 long at an angle of 1e-3 (sine below 0.0178) are
+// parallel; a zero direction gives no line.
+TEST(nurbVectorOps, ClosestPointOnLineJudgesParallelByTheAngle) {
+  mVec3dC out(9, 9, 9);
+  ASSERT_EQ(closestPointOnLine({0, 0, 0}, {0.01, 0, 0}, {3, 5, 2}, {0, 0.01, 0}, out), 1);
+  m3dtesting::expectNear(out, {3, 0, 2}, 1e-12);
+  out = {9, 9, 9};
+  EXPECT_EQ(closestPointOnLine({0, 0, 0}, {1e3, 0, 0}, {0, 1, 0}, {1e3, 1, 0}, out), 0);
+  EXPECT_EQ(closestPointOnLine({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 0}, out), 0);
+  EXPECT_EQ(closestPointOnLine({0, 0, 0}, {0, 0, 0}, {0, 1, 0}, {0, 1, 0}, out), 0);
+  EXPECT_EQ(out.x, 9);
+  // At an angle of 0.2 (sine 0.199) they are not parallel: line 1 the x axis, line 2 through
+  // (0, 1, 0) along (cos 0.2, 0, sin 0.2) * 1e-3 comes nearest at (0, 1, 0).
+  ASSERT_EQ(closestPointOnLine({0, 0, 0}, {1, 0, 0}, {0, 1, 0},
+                               {1e-3 * std::cos(0.2), 0, 1e-3 * std::sin(0.2)}, out), 1);
+  m3dtesting::expectNear(out, {0, 1, 0}, 1e-12);
 }
 
 TEST(nurbVectorOps, PoolShortcuts) {
