@@ -38,6 +38,21 @@ using footSearchC = nurbFootSearchC<double>;
 // evaluated is offered as a foot and the result is true. A closed curve's step is wrapped into
 // the range by whole periods (and counts at its full length); an open curve's is clamped to the
 // range (and counts as far as it got).
+// Where along a span of degree 1 between the homogeneous points a and b (its basis fraction,
+// in [0, 1]) the segment they span comes nearest to `point`; 0.5 where the weights are not
+// positive or the segment is a point.
+double segmentFoot(const mVec4dC& a, const mVec4dC& b, const mVec3dC& point) {
+  if (!(a.w > 0.0 && b.w > 0.0)) return 0.5;
+  const mVec3dC A = projected(a), B = projected(b);
+  const mVec3dC AB = subtract(B, A);
+  const double ab = dot(AB, AB);
+  if (!(ab > 0.0) || !std::isfinite(ab)) return 0.5;
+  // t: the fraction of the way from A to B; the point at basis fraction s lies at
+  // t = s wb / ((1 - s) wa + s wb), so s = t wa / ((1 - t) wb + t wa).
+  const double t = std::clamp(dot(subtract(point, A), AB) / ab, 0.0, 1.0);
+  return t * a.w / ((1.0 - t) * b.w + t * a.w);
+}
+
 bool newtonFoot(const nurbCurveC& curve, const mVec3dC& point, double u, double eps1,
                 int maxIterations, double eps2, footSearchC& search) {
   const bool closed = curve.closed() != 0;
@@ -210,23 +225,49 @@ int nurbCurveC::closestPoint(const mVec3dC& point, double& u, mVec3dC& foot, dou
   if (!nurbIsFinite(point)) return finish(u0, 0);
   const pagedArrayC<mVec3dC>& samples = cache_.samples(*this);
   const std::size_t m = samples.size();
+  // The starts: the even samples, then the middle of every knot span that holds a piece of the
+  // curve, so that a short span the samples pass over has a start of its own. Each start's
+  // reach: the farthest control point of the spans between its neighbouring samples, or of its
+  // own span.
+  pagedArrayC<mVec3dC> starts(samples);
+  std::vector<double> middles;
+  std::vector<double> reach;
   auto sampleParam = [&](std::size_t i) {
+    if (i >= m) return middles[i - m];
     return std::min(u1, u0 + static_cast<double>(i) * (u1 - u0) / static_cast<double>(m - 1));
   };
+  auto reachOver = [&](const mVec3dC& from, std::int64_t lo, std::int64_t hi) {
+    return nurbHullReach(from, [&](auto&& visit) {
+      for (std::int64_t k = lo; k <= hi; ++k) visit(controlPoint(k));
+    });
+  };
+  for (std::size_t i = 0; i < m; ++i) {
+    std::int64_t lo = 0, hi = 0;
+    nurbControlsOver(knots_, sampleParam(i == 0 ? 0 : i - 1), sampleParam(std::min(m - 1, i + 1)),
+                     lo, hi);
+    reach.push_back(reachOver(samples[i], lo, hi));
+  }
+  const std::int64_t p = degree();
+  for (std::int64_t span = p; span < controlCount(); ++span) {
+    const double a = std::max(knots_.knot(span), u0), b = std::min(knots_.knot(span + 1), u1);
+    if (!(a < b)) continue;
+    std::vector<double> fractions{0.0, 0.25, 0.5, 0.75};
+    // A span of degree 1 is a straight segment, whatever its weights: its foot is known, and
+    // Newton's steps from the fractions may leave the span before they reach it.
+    if (p == 1) fractions.push_back(segmentFoot(controlPoint(span - 1), controlPoint(span), point));
+    for (double at : fractions) {
+      middles.push_back(a + at * (b - a));
+      starts.append(pointAt(middles.back()));
+      reach.push_back(reachOver(starts[starts.size() - 1], span - p, span));
+    }
+  }
   std::int64_t nearestIndex = 0;
   double sampleDistance = 0.0;
   cache_.nearestSample(point, sampleDistance, nearestIndex, 1e-10);
   const std::size_t index = static_cast<std::size_t>(nearestIndex);
   if (sampleDistance <= 1e-10) return finish(sampleParam(index), 1);
 
-  footSearchC search(eps1, samples, point, index, sampleParam);
-  // Each sample's reach: the longer chord to a neighbouring sample.
-  std::vector<double> reach(m, 0.0);
-  for (std::size_t i = 1; i < m; ++i) {
-    const double chord = length(subtract(samples[i], samples[i - 1]));
-    reach[i - 1] = std::max(reach[i - 1], chord);
-    reach[i] = std::max(reach[i], chord);
-  }
+  footSearchC search(eps1, starts, point, index, sampleParam);
   auto searchFrom = [&](double start) {
     newtonFoot(*this, point, start, eps1, maxIterations, eps2, search);
   };

@@ -1,5 +1,6 @@
 #include "model3d/nurbCurve.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -999,3 +1000,69 @@ TEST(nurbCurve, UnusableCurvesGiveZerosAndBuildRefusesMismatches) {
 }
 
 }  // namespace
+// A rational polyline whose first span is shorter than the spacing of the even samples: a
+// point on that span, and one just inside the end of a span, lie on the curve.
+TEST(nurbCurve, ClosestPointOnShortSpansOfARationalPolyline) {
+  const double knots[] = {0, 0, 0.15089544249274561, 0.34980288169803236, 0.4999417137820002,
+                          0.6804298919813847, 1, 1};
+  const mVec3dC pts[] = {{0, -0.87246381997711198, -1.3097469728951094},
+                         {1, -0.2803584347853243, 1.8309674206334012},
+                         {2, -0.54794047891532083, 0.70485151871333418},
+                         {3, 1.6998247689101027, 1.0094213872260513},
+                         {4, -0.54535059563133426, 1.0006322967822814},
+                         {5, 0.36740328109236575, -0.16956443440614466}};
+  const double w[] = {1.1530331697561933, 0.99232088983632671, 1.8881460551117297,
+                      1.6424856850143921, 1.6661268911166707, 1.0069549551731698};
+  nurbCurveC c;
+  ASSERT_EQ(c.build(1, knots, 8, pts, w, 6), 1);
+  for (double at : {0.12418, 0.49672}) {
+    const mVec3dC onCurve = c.pointAt(at);
+    double u = -1.0, distance = -1.0;
+    mVec3dC foot;
+    ASSERT_EQ(c.closestPoint(onCurve, u, foot, distance, 1e-8, 100, 1e-8), 1) << at;
+    EXPECT_LT(distance, 1e-9) << at;
+    EXPECT_NEAR(u, at, 1e-9);
+  }
+}
+
+// Random rational curves of degrees 1 to 3 with uneven knots: a point reported found is never
+// farther than the nearest of 20,001 points of the curve.
+TEST(nurbCurve, ClosestPointFoundIsNoFartherThanDenseSamplingOfRandomCurves) {
+  std::srand(12345);
+  auto rnd = [] { return std::rand() / static_cast<double>(RAND_MAX); };
+  int found = 0;
+  for (int round = 0; round < 200; ++round) {
+    const int p = 1 + std::rand() % 3;
+    const int n = p + 1 + std::rand() % 6;
+    std::vector<double> k(static_cast<std::size_t>(n + p + 1), 1.0);
+    std::vector<double> inner;
+    for (int i = p + 1; i < n; ++i) inner.push_back(rnd());
+    std::sort(inner.begin(), inner.end());
+    for (int i = 0; i <= p; ++i) k[static_cast<std::size_t>(i)] = 0.0;
+    std::copy(inner.begin(), inner.end(), k.begin() + p + 1);
+    std::vector<mVec3dC> pts;
+    std::vector<double> w;
+    for (int i = 0; i < n; ++i) {
+      pts.emplace_back(i, 4 * rnd() - 2, 4 * rnd() - 2);
+      w.push_back(0.5 + 1.5 * rnd());
+    }
+    nurbCurveC c;
+    ASSERT_EQ(c.build(p, k.data(), n + p + 1, pts.data(), w.data(), n), 1);
+    std::vector<mVec3dC> dense;
+    for (int i = 0; i <= 20000; ++i) dense.push_back(c.pointAt(i / 20000.0));
+    for (int q = 0; q < 10; ++q) {
+      const mVec3dC on = c.pointAt(rnd());
+      const double spread = q < 5 ? 0.0 : 0.6;
+      const mVec3dC point(on.x + spread * (rnd() - 0.5), on.y + spread * (rnd() - 0.5),
+                          on.z + spread * (rnd() - 0.5));
+      double u = 0.0, distance = 0.0;
+      mVec3dC foot;
+      if (c.closestPoint(point, u, foot, distance, 1e-8, 100, 1e-8) != 1) continue;
+      ++found;
+      double least = std::numeric_limits<double>::infinity();
+      for (const mVec3dC& d : dense) least = std::min(least, length(subtract(d, point)));
+      EXPECT_LE(distance, least + 1e-9) << "round " << round << " query " << q;
+    }
+  }
+  EXPECT_GT(found, 1500);
+}

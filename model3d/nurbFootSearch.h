@@ -15,8 +15,10 @@
 
 #include "foundation/pagedArray.h"
 #include "meta/mVec3d.h"
+#include "meta/mVec4d.h"
 #include "model3d/m3dVectorOps.h"
 #include "model3d/nurbKnotVector.h"
+#include "model3d/nurbVectorOps.h"
 
 // u brought into the direction's range [u0, u1]: a closed direction's by whole periods (as often
 // as needed), an open one's clamped.
@@ -27,6 +29,30 @@ inline double nurbIntoRange(const nurbKnotVectorC& knots, double u) {
   double offset = std::fmod(u - u0, period);
   if (offset < 0.0) offset += period;
   return std::min(u0 + offset, u1);
+}
+
+// How far the curve or surface may stray from a sample over the parameters between the
+// sample's neighbours, for fromSamples: the farthest of the control points that shape it there
+// (`controls` lists them), since with positive weights it lies in their convex hull. Infinite
+// where a weight is not positive or a point is not finite: then no hull holds it.
+template <class Controls>
+double nurbHullReach(const mVec3dC& sample, Controls controls) {
+  double reach = 0.0;
+  bool bounded = true;
+  controls([&](const mVec4dC& c) {
+    const double d = c.w > 0.0 ? length(subtract(projected(c), sample))
+                               : std::numeric_limits<double>::infinity();
+    if (!std::isfinite(d)) bounded = false;
+    else reach = std::max(reach, d);
+  });
+  return bounded ? reach : std::numeric_limits<double>::infinity();
+}
+
+// The first and last index of the control points that shape a direction over [a, b], a <= b.
+inline void nurbControlsOver(const nurbKnotVectorC& knots, double a, double b, std::int64_t& lo,
+                             std::int64_t& hi) {
+  lo = knots.findSpan(a) - knots.degree();
+  hi = knots.findSpan(b);
 }
 
 // No point of a curve or surface is nearest to a point that is not finite.
@@ -78,10 +104,12 @@ public:
   const pointC& best() const { return best_; }
   const pointC& nearest() const { return nearest_; }
 
-  // run(i) from sample `first`, then from the other samples, nearest first. reach[i] is the
-  // longest chord from sample i to a neighbouring sample: a point nearer than d lies about a
-  // chord from the samples around it, so a sample farther than d + reach leads to none. A sample is skipped when it can lead to no foot nearer than the best (by the
-  // margin) or, before any foot is found, to none within the margin of the nearest point met.
+  // run(i) from sample `first`, then from the other samples, nearest first. reach[i] bounds
+  // how far the curve or surface strays from sample i up to its neighbouring samples
+  // (nurbHullReach): every point lies there for two samples at least, so a point nearer than d
+  // has one of them no farther than d + reach. A sample is skipped when it can lead to no foot
+  // nearer than the best (by the margin) or, before any foot is found, to none within the
+  // margin of the nearest point met.
   template <class Run>
   void fromSamples(const std::vector<double>& reach, std::size_t first, Run run) {
     const std::vector<double>& away = away_;

@@ -385,20 +385,26 @@ int nurbSurfaceC::closestPoint(const mVec3dC& point, double& u, double& v,
   if (sampleDistance <= 1e-10) return finish(sampleParams(index), 1);
 
   footSearchC search(kNear, samples, point, index, sampleParams);
-  // Each sample's reach: the longest chord to one of the (up to eight) samples around it in the
-  // grid.
+  // Each sample's reach: the farthest control point of the patches between the samples around
+  // it in the grid.
   const std::size_t m = samples.size();
   std::vector<double> reach(m, 0.0);
   for (std::size_t k = 0; k < m; ++k) {
     const int i = static_cast<int>(k / cv), j = static_cast<int>(k % cv);
-    for (int di = -1; di <= 1; ++di) {
-      for (int dj = -1; dj <= 1; ++dj) {
-        if (i + di < 0 || i + di >= cu || j + dj < 0 || j + dj >= cv) continue;
-        const mVec3dC& t = samples[static_cast<std::size_t>(j + dj) +
-                                   static_cast<std::size_t>(i + di) * cv];
-        reach[k] = std::max(reach[k], length(subtract(samples[k], t)));
+    const mVec2dC below = sampleParams(static_cast<std::size_t>(std::max(i - 1, 0)) * cv +
+                                       static_cast<std::size_t>(std::max(j - 1, 0)));
+    const mVec2dC above = sampleParams(static_cast<std::size_t>(std::min(i + 1, cu - 1)) * cv +
+                                       static_cast<std::size_t>(std::min(j + 1, cv - 1)));
+    std::int64_t ulo = 0, uhi = 0, vlo = 0, vhi = 0;
+    nurbControlsOver(u_, below.x, above.x, ulo, uhi);
+    nurbControlsOver(v_, below.y, above.y, vlo, vhi);
+    reach[k] = nurbHullReach(samples[k], [&](auto&& visit) {
+      for (std::int64_t a = ulo; a <= uhi; ++a) {
+        for (std::int64_t b = vlo; b <= vhi; ++b) {
+          visit(controlPoint(static_cast<int>(a), static_cast<int>(b)));
+        }
       }
-    }
+    });
   }
   auto searchFrom = [&](const mVec2dC& start) {
     newtonSearch(*this, point, start.x, start.y, maxIterations, search);
