@@ -102,7 +102,7 @@ TEST(metaObjectRef, ATargetOutsideTheCopyIsDropped) {
   EXPECT_EQ(target(copy.node()), nullptr);
 }
 
-// A node that is itself an earlier copy of the target carries the target's address as its copy
+// A node that is itself an earlier copy of the target carries the target's identity as its copy
 // mark; the copy must still re-point the reference at the copy of the real target.
 TEST(metaObjectRef, MarksLeftFromEarlierCopiesDoNotMisleadTheCopy) {
   metaObjectC tree(
@@ -110,13 +110,75 @@ TEST(metaObjectRef, MarksLeftFromEarlierCopiesDoNotMisleadTheCopy) {
   metaTreeC* real = target(tree.node());
   ASSERT_TRUE(real && real->isKey("TARGET"));
   for (metaTreeC* n = tree.node()->firstChild(); n; n = n->nextSibling()) {
-    if (!n->isKey("MOREF")) n->setCopyMark(static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(real)));
+    if (!n->isKey("MOREF")) n->setCopyMark(real->identity());
   }
   metaObjectC copy(tree.cloneNode(1, 1), 1);
   metaTreeC* copied = target(copy.node());
   ASSERT_NE(copied, nullptr);
   EXPECT_TRUE(copied->isKey("TARGET"));
   EXPECT_EQ(copied->parent(), copy.node());
+}
+
+// FIGURE { MOREF SHAPE }: the reference points at SHAPE, SHAPE is deleted and a new node is made
+// (with pooled memory it usually takes SHAPE's storage). The reference, a hooked copy of it and a
+// plain copy of it name no node, and the copy leaves the new node alone.
+TEST(metaObjectRef, ADeletedTargetIsNoTarget) {
+  metaObjectC figure(parseTree("FIGURE { MOREF SHAPE }"), 1);
+  metaObjectRefC ref(figure.findChild("MOREF"), 0);
+  metaTreeC* shape = figure.findChild("SHAPE");
+  ref.setTargetNode(shape);
+  ASSERT_EQ(ref.targetNode(), shape);
+  const std::int64_t shapeIdentity = shape->identity();
+  EXPECT_EQ(metaTreeC::byIdentity(shapeIdentity), shape);
+  shape->unlink();
+  delete shape;
+  metaObjectC fresh(metaTreeC::createKeyNode("NEW"), 1);
+  EXPECT_EQ(ref.targetNode(), nullptr);
+  EXPECT_EQ(metaTreeC::byIdentity(shapeIdentity), nullptr);
+  EXPECT_NE(fresh.node()->identity(), shapeIdentity);  // identities are never given twice
+
+  metaObjectC hooked(figure.cloneNode(1, 1), 1);
+  EXPECT_EQ(target(hooked.node()), nullptr);
+  EXPECT_EQ(fresh.node()->copyMark(), 0);
+  metaObjectC plain(figure.cloneNode(1, 0), 1);
+  EXPECT_EQ(target(plain.node()), nullptr);
+  EXPECT_EQ(ref.targetNode(), nullptr);
+}
+
+// A hooked copy changes the copy marks of no node outside what it copies, whether the target lies
+// in another tree, beside the copied node, or after it in a chain copied alone.
+TEST(metaObjectRef, ACopyLeavesTargetsOutsideItAlone) {
+  metaObjectC tree(parseTree("D { F { MOREF } S }"), 1);
+  metaObjectC elsewhere(parseTree("E"), 1);
+  metaTreeC* f = tree.findChild("F");
+  metaTreeC* s = tree.findChild("S");
+  metaObjectRefC ref(metaTreeC::findKey(f, "MOREF", -1), 0);
+  for (metaTreeC* outside : {elsewhere.node(), s}) {
+    ref.setTargetNode(outside);
+    outside->setCopyMark(-3);
+    metaObjectC copy(metaObjectC(f, 0).cloneNode(1, 1), 1);
+    EXPECT_EQ(target(copy.node()), nullptr);
+    EXPECT_EQ(outside->copyMark(), -3);
+    EXPECT_EQ(ref.targetNode(), outside);
+  }
+  // F with its following sibling S: S is inside the copy, and the copy names S's copy.
+  metaObjectC both(metaObjectC(f, 0).cloneNode(0, 1), 1);
+  metaTreeC* copiedS = both.node()->nextSibling();
+  ASSERT_TRUE(copiedS && copiedS->isKey("S"));
+  EXPECT_EQ(target(both.node()), copiedS);
+}
+
+// A hook called on its own after its tree was deleted indexes the new tree, even when that tree
+// took the old root's storage.
+TEST(metaObjectRef, AHookOnItsOwnIndexesANewTreeAfresh) {
+  metaTreeC* old = parseTree("D { X Y Z MOREF { REFTRG { 4 } } }", 1);
+  ASSERT_TRUE(target(old)->isKey("Z"));
+  delete old;
+  metaObjectC tree(parseTree("D { Y MOREF { REFTRG { 2 } } }", 1), 1);
+  metaObjectRefC ref(firstRef(tree.node()), 0);
+  ASSERT_TRUE(ref.targetNode()->isKey("Y"));
+  metaObjectRefC saved(ref.forSave(tree.node()), 1);
+  EXPECT_EQ(dumpTree(saved.node()), "MOREF { REFTRG { 2 } }");
 }
 
 TEST(metaObjectRef, TreeWithoutReferencesIsCopiedPlainly) {
