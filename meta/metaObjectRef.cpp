@@ -10,13 +10,17 @@ namespace {
 
 const char* const targetKey = "REFTRG";
 
-// The index the reference passes look nodes up in, and the identity of the root it was last set
-// for (0 when forgotten). The passes forget the root before they start, so an index is never
-// reused for another tree; a hook called on its own outside a pass gets a fresh index once the
-// remembered root was deleted, even when a new root took its address.
+// The index the reference passes look nodes up in, the root it was last set for (null when
+// forgotten) and the tree generation as the last hook that used it left the tree. The passes
+// forget the root before they start, so an index is never reused for another tree. Within a
+// pass the hooks' own edits (a reference gets a value node) leave the index as it was built;
+// any other edit or deletion between two hooks (a hook called on its own, after the tree
+// changed or was deleted and another took its storage) moves the generation, and the next hook
+// indexes the tree afresh: the index never hands out a deleted node.
 struct refStateC {
   metaNodeIndexC index;
-  std::int64_t rememberedRoot = 0;
+  metaTreeC* rememberedRoot = nullptr;
+  std::uint32_t settled = 0;
 };
 
 refStateC& refState() {
@@ -29,14 +33,24 @@ refStateC& refState() {
 // up are those of the tree as it stood when the pass began.
 void useRoot(metaTreeC* root) {
   refStateC& state = refState();
-  if (root != metaTreeC::byIdentity(state.rememberedRoot)) {
+  if (root != state.rememberedRoot || metaTreeC::generation() != state.settled) {
     state.index.setRoot(root);
     state.index.rebuild(0);
-    state.rememberedRoot = root ? root->identity() : 0;
+    state.rememberedRoot = root;
+    state.settled = metaTreeC::generation();
   }
 }
 
-void forgetRoot() { refState().rememberedRoot = 0; }
+// Taken at the start of a hook that uses the index: the hook's own edits do not count as a
+// change of the indexed tree.
+struct settleOnExitC {
+  settleOnExitC() = default;
+  settleOnExitC(const settleOnExitC&) = delete;
+  settleOnExitC& operator=(const settleOnExitC&) = delete;
+  ~settleOnExitC() { refState().settled = metaTreeC::generation(); }
+};
+
+void forgetRoot() { refState().rememberedRoot = nullptr; }
 
 // The identity REFTRG holds in memory (0 when it holds none or still holds a file ordinal).
 std::int64_t heldIdentity(const metaObjectRefC& ref) {
@@ -87,6 +101,7 @@ void metaObjectRefC::setTargetOrdinal(std::int64_t ordinal) const {
 
 int metaObjectRefC::afterLoad(metaTreeC* root) {
   useRoot(root);
+  const settleOnExitC settle;
   if (!isBound()) return 1;
   int found = 0;
   const std::int64_t ordinal = targetOrdinal(&found);
@@ -99,6 +114,7 @@ int metaObjectRefC::afterLoad(metaTreeC* root) {
 
 metaTreeC* metaObjectRefC::forSave(metaTreeC* root) {
   useRoot(root);
+  const settleOnExitC settle;
   if (!isBound()) return nullptr;
   const metaTreeC* target = targetNode();
   const std::int64_t ordinal = target ? refState().index.ordinalOfNode(target, 0) : -1;
@@ -133,6 +149,7 @@ int metaObjectRefC::beforeCopy(metaTreeC*) {
 
 int metaObjectRefC::afterCopy(metaTreeC* root) {
   useRoot(root);
+  const settleOnExitC settle;
   if (!isBound()) return 1;
   const std::int64_t oldTarget = heldIdentity(*this);
   setTargetNode(oldTarget > 0 ? refState().index.nodeByMark(oldTarget, 0) : nullptr);

@@ -175,7 +175,7 @@ TEST(metaObjectRef, ACopyLeavesTargetsOutsideItAlone) {
 }
 
 // A hook called on its own after its tree was deleted indexes the new tree, even when that tree
-// took the old root's storage.
+// took the old root's storage, and after its tree was edited indexes it as it now stands.
 TEST(metaObjectRef, AHookOnItsOwnIndexesANewTreeAfresh) {
   metaTreeC* old = parseTree("D { X Y Z MOREF { REFTRG { 4 } } }", 1);
   ASSERT_TRUE(target(old)->isKey("Z"));
@@ -185,6 +185,18 @@ TEST(metaObjectRef, AHookOnItsOwnIndexesANewTreeAfresh) {
   ASSERT_TRUE(ref.targetNode()->isKey("Y"));
   metaObjectRefC saved(ref.forSave(tree.node()), 1);
   EXPECT_EQ(dumpTree(saved.node()), "MOREF { REFTRG { 2 } }");
+
+  // The same tree edited since its pass: ordinals count the tree as it now stands.
+  metaObjectC edited(parseTree("D { X Y MOREF { REFTRG { 3 } } }", 1), 1);
+  metaObjectRefC again(firstRef(edited.node()), 0);
+  ASSERT_TRUE(again.targetNode()->isKey("Y"));
+  metaTreeC* x = edited.findChild("X");
+  x->unlink();
+  delete x;
+  again.setTargetOrdinal(2);
+  again.afterLoad(edited.node());
+  ASSERT_NE(again.targetNode(), nullptr);
+  EXPECT_TRUE(again.targetNode()->isKey("Y"));
 }
 
 TEST(metaObjectRef, TreeWithoutReferencesIsCopiedPlainly) {
