@@ -11,12 +11,23 @@ namespace {
 
 metaClassRegistryC* copyRegistry = nullptr;  // constant-initialised: safe at any load order
 
-// Clears the copy mark of every node of the chain from `chain` (its first node only with
-// `single`) and of their subtrees. Marks only carry meaning within one hooked copy; a mark left
-// from an earlier copy (the copy of a target carries its original's address) would otherwise
-// let a reference be re-pointed at the wrong node.
-void clearMarks(metaTreeC* chain, int single) {
-  metaVisitPostOrder(chain, single, [](metaTreeC* node) { node->setCopyMark(0); });
+// The source mark of the hooked copy under way (0 when none), and the last one given out.
+std::int64_t currentSourceMark = 0;
+std::int64_t lastSourceMark = 0;
+
+// Gives every node of the chain from `chain` (its first node only with `single`) and of their
+// subtrees the copy mark `mark`. Marks only carry meaning within one hooked copy: a mark left
+// from an earlier copy (the copy of a target carries its original's mark) would otherwise let a
+// reference be re-pointed at the wrong node.
+void markAll(metaTreeC* chain, int single, std::int64_t mark) {
+  metaVisitPostOrder(chain, single, [mark](metaTreeC* node) { node->setCopyMark(mark); });
+}
+
+// Clears the marks that are still `mark` in the same nodes.
+void clearMark(metaTreeC* chain, int single, std::int64_t mark) {
+  metaVisitPostOrder(chain, single, [mark](metaTreeC* node) {
+    if (node->copyMark() == mark) node->setCopyMark(0);
+  });
 }
 
 // Copies the chain from `source` (its first node only with `single`) with every subtree, asking
@@ -98,18 +109,39 @@ int metaObjectCustomCopyC::afterCopy(metaTreeC* root) {
   return handler->afterCopy(root);
 }
 
+std::int64_t metaObjectCustomCopyC::sourceMark() { return currentSourceMark; }
+
 metaTreeC* metaObjectCustomCopyC::hookedCopy(const metaTreeC* node, int single) {
   if (!node) return nullptr;
   if (!metaObjectCustomStorageC::hasHandler(node, single, copyRegistry)) {
     return single ? node->cloneSubtree() : node->cloneWithSiblings();
   }
   metaTreeC* source = const_cast<metaTreeC*>(node);  // the passes mark the source's nodes
-  clearMarks(source, single);
-  metaVisitPostOrder(source, single, [source](metaTreeC* n) {
-    metaObjectCustomCopyC(n, 0).beforeCopy(source);
-  });
-  metaTreeC* copy = copyChain(source, node, single);
+  // A hook may run a hooked copy of its own: each copy has its own source mark, and the one of
+  // the enclosing copy is back when this one is done with it.
+  const std::int64_t mark = -++lastSourceMark;
+  struct sourceMarkScopeC {
+    std::int64_t saved = currentSourceMark;
+    explicit sourceMarkScopeC(std::int64_t m) { currentSourceMark = m; }
+    ~sourceMarkScopeC() { currentSourceMark = saved; }
+  };
+  markAll(source, single, mark);
+  metaTreeC* copy = nullptr;
+  try {
+    {
+      sourceMarkScopeC scope(mark);
+      metaVisitPostOrder(source, single, [source](metaTreeC* n) {
+        metaObjectCustomCopyC(n, 0).beforeCopy(source);
+      });
+    }
+    copy = copyChain(source, node, single);
+  } catch (...) {
+    clearMark(source, single, mark);  // no working mark stays behind in the source
+    throw;
+  }
+  clearMark(source, single, mark);
   if (copy) {
+    clearMark(copy, single, mark);
     metaVisitPostOrder(copy, single, [copy](metaTreeC* n) {
       metaObjectCustomCopyC(n, 0).afterCopy(copy);
     });

@@ -10,12 +10,17 @@ namespace {
 
 const char* const targetKey = "REFTRG";
 
-// The index the reference passes look nodes up in, and the root it was last set for (null when
-// forgotten). The passes forget the root before they start, so an index is never reused for
-// another tree.
+// The index the reference passes look nodes up in, the root it was last set for (null when
+// forgotten) and the tree generation as the last hook that used it left the tree. The passes
+// forget the root before they start, so an index is never reused for another tree. Within a
+// pass the hooks' own edits (a reference gets a value node) leave the index as it was built;
+// any other edit or deletion between two hooks (a hook called on its own, after the tree
+// changed or was deleted and another took its storage) moves the generation, and the next hook
+// indexes the tree afresh: the index never hands out a deleted node.
 struct refStateC {
   metaNodeIndexC index;
   metaTreeC* rememberedRoot = nullptr;
+  std::uint32_t settled = 0;
 };
 
 refStateC& refState() {
@@ -28,17 +33,31 @@ refStateC& refState() {
 // up are those of the tree as it stood when the pass began.
 void useRoot(metaTreeC* root) {
   refStateC& state = refState();
-  if (root != state.rememberedRoot) {
+  if (root != state.rememberedRoot || metaTreeC::generation() != state.settled) {
     state.index.setRoot(root);
     state.index.rebuild(0);
     state.rememberedRoot = root;
+    state.settled = metaTreeC::generation();
   }
 }
 
+// Taken at the start of a hook that uses the index: the hook's own edits do not count as a
+// change of the indexed tree.
+struct settleOnExitC {
+  settleOnExitC() = default;
+  settleOnExitC(const settleOnExitC&) = delete;
+  settleOnExitC& operator=(const settleOnExitC&) = delete;
+  ~settleOnExitC() { refState().settled = metaTreeC::generation(); }
+};
+
 void forgetRoot() { refState().rememberedRoot = nullptr; }
 
-std::int64_t markOf(const metaTreeC* node) {
-  return static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(node));
+// The identity REFTRG holds in memory (0 when it holds none or still holds a file ordinal).
+std::int64_t heldIdentity(const metaObjectRefC& ref) {
+  const metaTreeC* attribute = ref.findOrAddChild(targetKey);
+  const metaTreeC* value = attribute ? attribute->firstChild() : nullptr;
+  if (!value || value->value().type() != metaNodeValueC::typePointer) return 0;
+  return static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(value->value().getPointer()));
 }
 
 // Sets the first child of `attribute` to `value`, whatever it held before (its position kept).
@@ -60,16 +79,14 @@ metaClassRegistrarC<metaObjectRefC, metaObjectCustomCopyC> copyRegistration(
 }  // namespace
 
 metaTreeC* metaObjectRefC::targetNode() const {
-  const metaTreeC* attribute = findOrAddChild(targetKey);
-  const metaTreeC* value = attribute ? attribute->firstChild() : nullptr;
-  if (!value || value->value().type() != metaNodeValueC::typePointer) return nullptr;
-  return static_cast<metaTreeC*>(value->value().getPointer());
+  return metaTreeC::byIdentity(heldIdentity(*this));
 }
 
 void metaObjectRefC::setTargetNode(metaTreeC* target) const {
+  const std::int64_t identity = target ? target->identity() : 0;
   setFirstValue(findOrAddChild(targetKey),
                 metaNodeValueC(metaNodeValueC::typePointer, metaSourcePosC{},
-                               reinterpret_cast<std::intptr_t>(target)));
+                               static_cast<std::intptr_t>(identity)));
 }
 
 std::int64_t metaObjectRefC::targetOrdinal(int* found) const {
@@ -84,6 +101,7 @@ void metaObjectRefC::setTargetOrdinal(std::int64_t ordinal) const {
 
 int metaObjectRefC::afterLoad(metaTreeC* root) {
   useRoot(root);
+  const settleOnExitC settle;
   if (!isBound()) return 1;
   int found = 0;
   const std::int64_t ordinal = targetOrdinal(&found);
@@ -96,6 +114,7 @@ int metaObjectRefC::afterLoad(metaTreeC* root) {
 
 metaTreeC* metaObjectRefC::forSave(metaTreeC* root) {
   useRoot(root);
+  const settleOnExitC settle;
   if (!isBound()) return nullptr;
   const metaTreeC* target = targetNode();
   const std::int64_t ordinal = target ? refState().index.ordinalOfNode(target, 0) : -1;
@@ -118,16 +137,21 @@ metaTreeC* metaObjectRefC::copyNode(metaTreeC*) { return nullptr; }
 
 int metaObjectRefC::beforeCopy(metaTreeC*) {
   forgetRoot();
-  if (metaTreeC* target = isBound() ? targetNode() : nullptr) target->setCopyMark(markOf(target));
+  metaTreeC* target = isBound() ? targetNode() : nullptr;
+  // A target outside the source (in another tree, or beside the part copied) is left alone: the
+  // copy of the reference then names no node.
+  const std::int64_t inSource = metaObjectCustomCopyC::sourceMark();
+  if (target && inSource != 0 && target->copyMark() == inSource) {
+    target->setCopyMark(target->identity());
+  }
   return 1;
 }
 
 int metaObjectRefC::afterCopy(metaTreeC* root) {
   useRoot(root);
+  const settleOnExitC settle;
   if (!isBound()) return 1;
-  const metaTreeC* oldTarget = targetNode();
-  metaTreeC* target =
-      oldTarget ? refState().index.nodeByMark(markOf(oldTarget), 0) : nullptr;
-  setTargetNode(target);
+  const std::int64_t oldTarget = heldIdentity(*this);
+  setTargetNode(oldTarget > 0 ? refState().index.nodeByMark(oldTarget, 0) : nullptr);
   return 1;
 }

@@ -2,9 +2,10 @@
 // metaObjectRefC: the reference handler, a view of a "MOREF" node whose "REFTRG" attribute names
 // another node of the same tree. In a file REFTRG holds the target's 1-based depth-first ordinal
 // (0 or -1: no target); after the post-load pass, and after a hooked copy, it holds the target
-// node itself as a non-owned pointer value, so a number read from a file is never taken for an
-// address. Registered under "MOREF" in the storage and the copy registry. The view owns its node
-// only when built with owns set; it never owns the target.
+// node's identity (metaTreeC::identity) as a pointer value, so a number read from a file is
+// never taken for a node. A reference whose target was deleted names no node, and neither does
+// a copy of it. Registered under "MOREF" in the storage and the copy registry. The view owns its
+// node only when built with owns set; it never owns the target.
 
 #include <cstdint>
 
@@ -23,7 +24,8 @@ public:
       : metaObjectCustomStorageC(node, owns, buildVirtualBase),
         metaObjectCustomCopyC(node, owns, 0) {}
 
-  // The node REFTRG holds in memory; null when it holds none or still holds a file ordinal.
+  // The node REFTRG holds in memory; null when it holds none, when that node was deleted, or
+  // when REFTRG still holds a file ordinal.
   metaTreeC* targetNode() const;
   // REFTRG found or added, then set to the node (null: no target).
   void setTargetNode(metaTreeC* target) const;
@@ -41,7 +43,8 @@ public:
   int preLoadPassHook(metaTreeC* root) override;
 
   metaTreeC* copyNode(metaTreeC* root) override;  // null: the default copy
-  // Forgets the remembered root and marks the target with its own address.
+  // Forgets the remembered root and, when the target lies within the source being copied, marks
+  // it with its own identity.
   int beforeCopy(metaTreeC* root) override;
   // REFTRG := the node of the copy of `root` that carries the old target's mark (null when none).
   int afterCopy(metaTreeC* root) override;

@@ -6,14 +6,21 @@
 
 namespace {
 
-// True when `node` is `target` or one of its ancestors: linking `node` under `target` would then
-// close a cycle.
-bool isSelfOrAncestor(const metaTreeC* node, const metaTreeC* target) {
+// True when linking `node` under `target` would close a cycle: when a node that goes in is
+// `target` or one of its ancestors. A node that stands in a tree goes in alone (takeOut); a
+// detached node goes in with its following siblings, and those are checked too. Nodes of such a
+// chain have no parent, so of `target`'s ancestors only the topmost can be one of them: it is
+// when the head of its chain is `node`.
+bool wouldCloseCycle(const metaTreeC* node, const metaTreeC* target) {
+  const metaTreeC* top = nullptr;
   for (const metaTreeC* n = target; n; n = n->parent()) {
     if (n == node) return true;
-    // A root's chain has no parent: the nodes before it in the chain are not its ancestors.
+    top = n;
   }
-  return false;
+  if (node->parent() || node->previousSibling() || !top) return false;
+  const metaTreeC* head = top;
+  while (head->previousSibling()) head = head->previousSibling();
+  return head == node;
 }
 
 // Makes `node` fit for linking elsewhere: a node still in a tree is cut out of it alone.
@@ -158,13 +165,15 @@ metaTreeC* metaObjectVirtualDataBaseC::findOrAddChild(const char* key) const {
 
 metaTreeC* metaObjectVirtualDataBaseC::addChild(const char* key, metaTreeC* node, int copy) const {
   if (!node_ || !key) return nullptr;
+  // The new key node goes under this node, so what cannot go under this node cannot go under it.
+  if (node && !copy && wouldCloseCycle(node, node_)) return nullptr;
   cLocaleGuardC guard;
   metaTreeC* keyNode = metaTreeC::createKeyNode(key);
   keyNode->appendAsLastChild(node_);
   if (node) {
     if (copy) {
       if (metaTreeC* made = metaObjectCustomCopyC::hookedCopy(node, 1)) made->appendAsLastChild(keyNode);
-    } else if (!isSelfOrAncestor(node, keyNode)) {
+    } else {
       takeOut(node);
       node->appendAsLastChild(keyNode);
     }
@@ -180,8 +189,7 @@ metaTreeC* metaObjectVirtualDataBaseC::appendChild(metaTreeC* node, int copy) co
     if (made) made->appendAsLastChild(node_);
     return made;
   }
-  // A node cannot go under itself or one of its descendants.
-  if (isSelfOrAncestor(node, node_)) return nullptr;
+  if (wouldCloseCycle(node, node_)) return nullptr;
   takeOut(node);
   node->appendAsLastChild(node_);
   return node;

@@ -71,11 +71,14 @@ public:
   metaTreeC* findOrAddChild(const char* key) const;
   // Under the "C" locale: appends a new key-word child `key` and, when `node` is given, puts it
   // (or, with `copy` set, the hooked copy of it and its subtree) under the new child as its last
-  // child. Returns the new key node; null when unbound.
+  // child, taken as appendChild takes it. Returns the new key node; null, with nothing added,
+  // when unbound, for a null key, or when without `copy` a node that would go in is this node or
+  // one of its ancestors.
   metaTreeC* addChild(const char* key, metaTreeC* node, int copy) const;
   // Under the "C" locale: appends `node` (or, with `copy`, the hooked copy of it and its subtree)
-  // as the last child. Returns the node that went into the tree; null when unbound, when no node
-  // is given, or when `node` is this node or one of its ancestors (that would close a cycle).
+  // as the last child. Returns the node that went into the tree; null, with nothing changed,
+  // when unbound, when no node is given, or when without `copy` a node that would go in is this
+  // node or one of its ancestors (that would close a cycle).
   //
   // Without `copy` the tree takes `node` over (the caller must not delete it any more): a node
   // still linked into a tree is cut out of it alone first; a detached node goes in with its

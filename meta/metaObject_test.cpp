@@ -182,6 +182,42 @@ TEST(metaObject, AppendChildMovesALinkedNodeAndRefusesCycles) {
   EXPECT_EQ(dumpTree(root.node()), "ROOT { A B { X } }");
 }
 
+// A detached node goes in with its following siblings: when one of them is the receiving node or
+// one of its ancestors, nothing goes in and nothing is added (the chain is left as it was).
+TEST(metaObject, AChainThatHoldsAnAncestorIsRefusedWhole) {
+  struct caseT {
+    const char* receiver;  // key of the node that is given the chain "A B { C { D } } E"
+    bool refused;
+  } cases[] = {{"A", true}, {"B", true}, {"C", true}, {"D", true}, {"E", true}};
+  for (const caseT& c : cases) {
+    for (int viaAdd : {0, 1}) {
+      metaTreeC* chain = parse("A B { C { D } } E");
+      metaObjectC owner(chain, 1);
+      metaObjectC receiver(metaTreeC::findKey(chain, c.receiver, -1), 0);
+      ASSERT_TRUE(receiver.isBound()) << c.receiver;
+      metaTreeC* result = viaAdd ? receiver.addChild("K", chain, 0) : receiver.appendChild(chain, 0);
+      EXPECT_EQ(result == nullptr, c.refused) << c.receiver << " via add " << viaAdd;
+      EXPECT_EQ(dumpTree(chain), "A B { C { D } } E") << c.receiver << " via add " << viaAdd;
+    }
+  }
+  // A copy never closes a cycle; a node linked into a tree goes in alone, so its following
+  // siblings do not count.
+  metaObjectC chain(parse("A B { C }"), 1);
+  metaObjectC c(metaTreeC::findKey(chain.node(), "C", -1), 0);
+  ASSERT_NE(c.appendChild(chain.node(), 1), nullptr);
+  EXPECT_EQ(dumpTree(chain.node()), "A B { C { A } }");
+  metaObjectC tree(parse("ROOT { X Y { Z } }"), 1);
+  metaTreeC* x = tree.findChild("X");
+  metaObjectC z(metaTreeC::findKey(tree.node(), "Z", -1), 0);
+  metaTreeC* k = z.addChild("K", x, 0);
+  EXPECT_EQ(k, z.findChild("K"));
+  EXPECT_EQ(dumpTree(tree.node()), "ROOT { Y { Z { K { X } } } }");
+  // A detached chain beside the receiving tree goes in whole.
+  metaTreeC* loose = parse("P Q");
+  EXPECT_EQ(z.appendChild(loose, 0), loose);
+  EXPECT_EQ(dumpTree(tree.node()), "ROOT { Y { Z { K { X } P Q } } }");
+}
+
 TEST(metaObject, DetachTakesTheNodeOutAndOwnsIt) {
   metaObjectC root(parse("ROOT { A { X } B }"), 1);
   {

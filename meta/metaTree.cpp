@@ -1,6 +1,7 @@
 #include "meta/metaTree.h"
 
 #include <cstring>
+#include <unordered_map>
 
 #include "foundation/memPool.h"
 
@@ -8,7 +9,52 @@ namespace {
 
 std::uint32_t treeGeneration = 0;
 
+// The nodes that were asked for their identity, both ways. Made when a node is first asked and
+// deleted when the last such node goes (not a static object: nodes may still be deleted while
+// static objects are destroyed, and nothing is left over when the module is unloaded). The last
+// identity given is kept apart from it, so that no identity is given twice.
+struct identityTableC {
+  std::unordered_map<const metaTreeC*, std::int64_t> identityOf;
+  std::unordered_map<std::int64_t, metaTreeC*> nodeOf;
+};
+identityTableC* identities = nullptr;
+std::int64_t lastIdentity = 0;
+
+// Called for every node deleted: the cost is one test while no node has an identity.
+inline void forgetIdentity(const metaTreeC* node) {
+  if (!identities) return;
+  const auto found = identities->identityOf.find(node);
+  if (found == identities->identityOf.end()) return;
+  identities->nodeOf.erase(found->second);
+  identities->identityOf.erase(found);
+  if (identities->identityOf.empty()) {
+    delete identities;
+    identities = nullptr;
+  }
+}
+
 }  // namespace
+
+std::int64_t metaTreeC::identity() const {
+  if (!identities) identities = new identityTableC();
+  const auto [at, isNew] = identities->identityOf.try_emplace(this, lastIdentity + 1);
+  if (isNew) {
+    try {
+      identities->nodeOf.emplace(at->second, const_cast<metaTreeC*>(this));
+    } catch (...) {
+      identities->identityOf.erase(at);  // both ways or not at all
+      throw;
+    }
+    ++lastIdentity;
+  }
+  return at->second;
+}
+
+metaTreeC* metaTreeC::byIdentity(std::int64_t identity) {
+  if (!identities || identity <= 0) return nullptr;
+  const auto found = identities->nodeOf.find(identity);
+  return found == identities->nodeOf.end() ? nullptr : found->second;
+}
 
 std::uint32_t metaTreeC::generation() { return treeGeneration; }
 
@@ -72,6 +118,7 @@ void metaTreeC::deleteChain(metaTreeC* first) {
 
 metaTreeC::~metaTreeC() {
   bumpGeneration();
+  forgetIdentity(this);
   value_.release();
   metaTreeC* children = firstChild_;
   firstChild_ = nullptr;

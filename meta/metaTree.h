@@ -99,9 +99,19 @@ public:
   // Key word (type 1) equal to `key` by strcmp; false for a null key.
   bool isKey(const char* key) const;
 
-  // Set and read by the copy passes and the node index. Wide enough to hold an address.
+  // Set and read by the copy passes and the node index. Wide enough to hold an identity.
   std::int64_t copyMark() const { return copyMark_; }
   void setCopyMark(std::int64_t mark) { copyMark_ = mark; }
+
+  // The node's identity: a positive number given on the first request and never given to
+  // another node in this process. References and copy marks, which outlive the call that set
+  // them, hold identities rather than addresses: once the node is deleted its identity names no
+  // node, while its address may soon be another node's (pooled memory hands freed nodes out
+  // again). Only nodes asked for their identity are recorded; the record goes with the node.
+  std::int64_t identity() const;
+  // The live node with this identity; null for 0, a negative number, a number never given or
+  // the identity of a deleted node. Never reads a deleted node.
+  static metaTreeC* byIdentity(std::int64_t identity);
 
   // Structural edits. Each links the whole chain that starts at this node (this node and all its
   // following siblings) and moves the generation counter once. The chain must be detached: no

@@ -271,6 +271,7 @@ int metaTreeReaderC::nextToken() {
         if (!appendRun(run, static_cast<std::size_t>(stop - run))) {
           setError("token too long");
           used_ = 0;
+          if (buffer_) buffer_[0] = '\0';
           return tokenKind_ = tokenEnd;
         }
         column_ = metaSaturatedCount(column_, static_cast<std::size_t>(stop - inputNext_));
@@ -294,6 +295,7 @@ int metaTreeReaderC::nextToken() {
       if (!append(static_cast<char>(c))) {
         setError("token too long");
         used_ = 0;
+        if (buffer_) buffer_[0] = '\0';
         return tokenKind_ = tokenEnd;
       }
     } else {
@@ -311,6 +313,7 @@ int metaTreeReaderC::nextToken() {
       if (!append(static_cast<char>(c))) {
         setError("token too long");
         used_ = 0;
+        if (buffer_) buffer_[0] = '\0';
         return tokenKind_ = tokenEnd;
       }
       if (c == '\n') {

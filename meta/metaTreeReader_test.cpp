@@ -305,7 +305,8 @@ TEST(metaTreeReader, TokensAreBoundedInLength) {
     std::uint64_t count;
   } cases[] = {{"FIGURE { NAME { \"", '\0', std::uint64_t(5) << 30},
                {"FIGURE { NAME { \"", 'x', most + 1},
-               {"FIGURE { ", 'W', std::uint64_t(5) << 30}};
+               {"FIGURE { ", 'W', std::uint64_t(5) << 30},
+               {"A ", 'w', most + 1}};
   for (const auto& c : cases) {
     RunBuffer buffer(c.head, c.fill, c.count, "\" } }");
     std::istream in(&buffer);
@@ -313,6 +314,9 @@ TEST(metaTreeReader, TokensAreBoundedInLength) {
     reader.setInput(&in);
     EXPECT_EQ(reader.read(0), nullptr) << c.head;
     EXPECT_STREQ(reader.errorMessage(), "token too long") << c.head;
+    // The failed token is left empty, as after every other error.
+    EXPECT_EQ(reader.tokenLength(), 0u) << c.head;
+    EXPECT_STREQ(reader.tokenText(), "") << c.head;
   }
 }
 
