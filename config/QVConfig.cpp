@@ -224,7 +224,8 @@ int QVConfig::save() {
     saveError_ = RWCString(reason.data(), reason.size());
   } else if (refused != 0) {
     const std::string text = std::to_string(refused) +
-                             " setting(s) left out: a name or value cannot be written as one line";
+                             " setting(s) left out: a name or value cannot be written as one line"
+                             " in the file's encoding";
     saveError_ = RWCString(text.data(), text.size());
   }
   return written == 0 && refused == 0 ? 0 : -1;
@@ -600,7 +601,7 @@ int QVConfig::setFormattedV(const RWCString& key, const char* format, va_list ar
 }
 
 int QVConfig::setKeyText(const RWCString& key, const RWCString& text) {
-  if (!QVConfigLineList::isWritableItem(key, text)) return kConfigUnwritable;
+  if (!lines_.canWriteItem(key, text)) return kConfigUnwritable;
   selectKey(key, 1);
   currentText_ = text;
   storeCurrentText();
@@ -629,7 +630,7 @@ int QVConfig::appendText(const RWCString& text) {
   RWCString joined(currentText_);
   if (!joined.isEmpty()) joined.append(",");
   joined.append(text);
-  if (!QVConfigLineList::isWritableItem(currentKey_, joined)) return kConfigUnwritable;
+  if (!lines_.canWriteItem(currentKey_, joined)) return kConfigUnwritable;
   currentText_ = joined;
   storeCurrentText();
   return 1;

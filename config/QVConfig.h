@@ -68,7 +68,8 @@ class QVConfig : public NotifyingObject {
   // write, the write failed (the file keeps its old contents; a file its user may not write is
   // refused), the last read failed or could not open an existing file (so a file not read whole
   // is never written over its original; nothing is written), or some item or new block
-  // cannot be written as one line: that one is left out, its old line (if any) kept, and every
+  // cannot be written as one line in the file's encoding (a letter code page 1252 lacks, in a
+  // file read in that code page): that one is left out, its old line (if any) kept, and every
   // other change is written all the same.
   int save();
   // Why the last save returned -1 (a short text naming the file where the system gave one);
@@ -156,7 +157,8 @@ class QVConfig : public NotifyingObject {
 
   // Setters select the key with reset 1 and write the result into the item (marking it set).
   // They return 1, or kConfigUnwritable when key and text cannot be written as one line that
-  // reads back as themselves (QVConfigLineList::isWritableItem): nothing is changed then.
+  // reads back as themselves, in the file's encoding (QVConfigLineList::canWriteItem): nothing
+  // is changed then.
   int setFormatted(const RWCString& key, const char* format, ...)
       __attribute__((format(printf, 3, 4)));
   int setFormattedV(const RWCString& key, const char* format, va_list args);

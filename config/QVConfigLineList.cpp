@@ -64,6 +64,9 @@ char** makeNameArray(const RWTValOrderedVector<RWCString>& names) {
   return array;
 }
 
+// The UTF-8 byte order mark.
+constexpr char kMark[] = "\xEF\xBB\xBF";
+
 bool startsWith(const RWCString& text, const RWCString& prefix) {
   return text.length() >= prefix.length() &&
          std::memcmp(text.data(), prefix.data(), prefix.length()) == 0;
@@ -87,6 +90,25 @@ bool QVConfigLineList::isWritableItem(const RWCString& key, const RWCString& val
   return first != '[' || (!holds(key, ']') && !holds(value, ']'));
 }
 
+bool QVConfigLineList::canWriteItem(const RWCString& key, const RWCString& value) const {
+  return isWritableItem(key, value) && canHold(key) && canHold(value);
+}
+
+bool QVConfigLineList::canWriteBlockName(const RWCString& name) const {
+  return isWritableBlockName(name) && canHold(name);
+}
+
+bool QVConfigLineList::canHold(const RWCString& text) const {
+  return encoding_ != platform::TextEncoding::kCodePage1252 ||
+         platform::cp1252Holds(std::string_view(text.data(), text.length()));
+}
+
+void QVConfigLineList::setEncoding(platform::TextEncoding encoding, bool byteOrderMark) {
+  encoding_ = encoding;
+  byteOrderMark_ = byteOrderMark || encoding == platform::TextEncoding::kUtf8Marked;
+  readBytes_.clear();
+}
+
 std::string QVConfigLineList::nameKey(const RWCString& name, bool ignoreCase) {
   std::string k(name.data(), lengthWithoutTrailingBlanks(name));
   if (ignoreCase)
@@ -103,6 +125,7 @@ std::string QVConfigLineList::blockKey(const RWCString& name, bool ignoreCase) {
 void QVConfigLineList::clear() {
   lines_.clear();
   crlf_ = false;
+  setEncoding(platform::TextEncoding::kUtf8, false);
 }
 
 int QVConfigLineList::readStream(std::istream& in) {
@@ -123,8 +146,48 @@ int QVConfigLineList::readStream(std::istream& in) {
     lines_.append(RWCString(raw.data(), n));
     if (in.fail()) break;
   }
+  decodeLines();
   if (in.bad() || (in.fail() && !in.eof())) return -2;
   return 1;
+}
+
+void QVConfigLineList::decodeLines() {
+  // A UTF-8 sequence never spans a line end (LF and CR are ASCII), so the lines are valid UTF-8
+  // exactly when the text is.
+  const bool marked = lines_.count() > 0 && startsWith(lines_[0], kMark);
+  bool valid = true;
+  for (std::size_t i = 0; i < lines_.count() && valid; ++i)
+    valid = platform::isUtf8(std::string_view(lines_[i].data(), lines_[i].length()));
+  using platform::TextEncoding;
+  setEncoding(valid    ? TextEncoding::kUtf8
+              : marked ? TextEncoding::kUtf8Marked
+                       : TextEncoding::kCodePage1252,
+              marked);
+  if (marked) lines_.at(0).remove(0, std::strlen(kMark));
+  if (valid) return;
+  for (std::size_t i = 0; i < lines_.count(); ++i) {
+    const std::string_view read(lines_[i].data(), lines_[i].length());
+    const std::string text = encoding_ == TextEncoding::kCodePage1252
+                                 ? platform::utf8FromCp1252(read)
+                                 : platform::utf8FromMarked(read);
+    if (text.size() == read.size()) continue;   // ASCII: the same bytes
+    if (encoding_ == TextEncoding::kUtf8Marked) readBytes_.emplace(text, std::string(read));
+    lines_.at(i) = RWCString(text.data(), text.size());
+  }
+}
+
+std::string QVConfigLineList::fileBytes(const RWCString& line) const {
+  const std::string_view text(line.data(), line.length());
+  std::string bytes;
+  if (encoding_ == platform::TextEncoding::kCodePage1252) {
+    if (!platform::cp1252FromUtf8(text, bytes)) bytes.assign(text);
+    return bytes;
+  }
+  if (!readBytes_.empty()) {
+    const auto read = readBytes_.find(std::string(text));
+    if (read != readBytes_.end()) return read->second;
+  }
+  return std::string(text);
 }
 
 RWCString QVConfigLineList::text() const {
@@ -134,6 +197,12 @@ RWCString QVConfigLineList::text() const {
   while (last > 0 && lines_[last - 1].isEmpty()) --last;
   // Built in a std::string, which grows geometrically, then copied once.
   std::string out;
+  // A first line that begins with U+FEFF (a key of that letter) is written after the mark too:
+  // else the next read would take its letter for the mark.
+  if (byteOrderMark_ || (encoding_ != platform::TextEncoding::kCodePage1252 && last > 0 &&
+                         startsWith(lines_[0], kMark)))
+    out = kMark;
+  const bool asKept = encoding_ == platform::TextEncoding::kUtf8;   // every line as it stands
   int emptyRun = 0;
   for (std::size_t i = 0; i < last; ++i) {
     const RWCString& l = lines_[i];
@@ -142,7 +211,10 @@ RWCString QVConfigLineList::text() const {
     } else {
       emptyRun = 0;
     }
-    out.append(l.data(), l.length());
+    if (asKept)
+      out.append(l.data(), l.length());
+    else
+      out.append(fileBytes(l));
     out.append(end, endLength);
   }
   return RWCString(out.data(), out.size());
@@ -295,7 +367,7 @@ int QVConfigLineList::ensureBlockHeader(const RWCString& name) {
   if (isDefaultBlock(name)) return -1;
   const int h = findHeaderLine(name);
   if (h >= 0) return h;
-  if (!isWritableBlockName(name)) return kConfigUnwritable;
+  if (!canWriteBlockName(name)) return kConfigUnwritable;
   const std::size_t n = lines_.count();
   if (!(n >= 2 && lines_[n - 1].isEmpty() && lines_[n - 2].isEmpty())) lines_.append(RWCString());
   lines_.append(headerLine(name));
@@ -312,7 +384,7 @@ int QVConfigLineList::setItemLine(const RWCString& block, const RWCString& key,
     const int existing = findItemLine(start, key, n);
     if (existing >= 0 && lines_[existing] == line) return existing;  // nothing to write
   }
-  if (!isWritableItem(key, value)) return kConfigUnwritable;
+  if (!canWriteItem(key, value)) return kConfigUnwritable;
   if (start < 0) {
     const int h = ensureBlockHeader(block);
     if (h == kConfigUnwritable) return kConfigUnwritable;
@@ -351,7 +423,7 @@ int QVConfigLineList::setItemEverywhere(const RWCString& block, const RWCString&
   }
   if (targets.isEmpty()) return setItem(block, key, value, 0);
   if (!changes) return 1;
-  if (!isWritableItem(key, value)) return kConfigUnwritable;
+  if (!canWriteItem(key, value)) return kConfigUnwritable;
   for (std::size_t t = 0; t < targets.count(); ++t) lines_.at(targets[t]) = line;
   return 1;
 }
@@ -425,7 +497,7 @@ std::size_t QVConfigLineList::setItemsEverywhere(const std::vector<BlockItems>& 
     auto found = index.find(bkey);
     if (found == index.end()) {
       // A new block: its header goes at the end, as ensureBlockHeader puts it.
-      if (!isWritableBlockName(b.name)) {
+      if (!canWriteBlockName(b.name)) {
         refused += 1 + b.items.size();
         continue;
       }
@@ -446,7 +518,7 @@ std::size_t QVConfigLineList::setItemsEverywhere(const std::vector<BlockItems>& 
       bool changes = targets.empty();
       for (int t : targets) changes = changes || text(t) != line;
       if (!changes) continue;
-      if (!isWritableItem(item.key, item.value)) {
+      if (!canWriteItem(item.key, item.value)) {
         ++refused;
         continue;
       }
@@ -542,13 +614,13 @@ int QVConfigLineList::removeBlockEverywhere(const RWCString& name) {
 int QVConfigLineList::renameBlock(const RWCString& oldName, const RWCString& newName) {
   const int h = findHeaderLine(oldName);
   if (h < 0) return 1;
-  if (!isWritableBlockName(newName)) return kConfigUnwritable;
+  if (!canWriteBlockName(newName)) return kConfigUnwritable;
   lines_.at(h) = headerLine(newName);
   return 1;
 }
 
 int QVConfigLineList::renameBlockEverywhere(const RWCString& oldName, const RWCString& newName) {
-  if (!isWritableBlockName(newName)) return kConfigUnwritable;
+  if (!canWriteBlockName(newName)) return kConfigUnwritable;
   RWTValOrderedVector<int> headers(64);
   for (std::size_t i = 0; i < lines_.count(); ++i)
     if (headerMatches(lines_[i], oldName)) headers.append(static_cast<int>(i));
@@ -567,7 +639,7 @@ int QVConfigLineList::commentOutBlock(const RWCString& name) {
 
 int QVConfigLineList::insertBlockAfter(const RWCString& newName, const RWCString& existing) {
   if (isDefaultBlock(newName) || hasBlock(newName)) return -1;
-  if (!isWritableBlockName(newName)) return kConfigUnwritable;
+  if (!canWriteBlockName(newName)) return kConfigUnwritable;
   const int start = bodyStart(existing);
   if (start < 0) {
     ensureBlockHeader(newName);
@@ -583,7 +655,7 @@ int QVConfigLineList::insertBlockAfter(const RWCString& newName, const RWCString
 
 int QVConfigLineList::appendBlock(const RWCString& name) {
   if (isDefaultBlock(name) || hasBlock(name)) return -1;
-  if (!isWritableBlockName(name)) return kConfigUnwritable;
+  if (!canWriteBlockName(name)) return kConfigUnwritable;
   lines_.append(RWCString());
   lines_.append(headerLine(name));
   return 1;

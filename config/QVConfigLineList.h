@@ -7,14 +7,17 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/RWCString.h"
 #include "foundation/RWTPair.h"
 #include "foundation/RWTValOrderedVector.h"
+#include "platform/CodePage.h"
 
 // Result of an edit refused because its name or value cannot be written as one line that reads
-// back as itself (see QVConfigLineList::isWritableItem and isWritableBlockName).
+// back as itself, in the file's encoding (see QVConfigLineList::canWriteItem and
+// canWriteBlockName).
 inline constexpr int kConfigUnwritable = -4;
 
 // Lines are grouped into blocks under header lines ("[name]"); lines before the first header form
@@ -38,13 +41,29 @@ class QVConfigLineList {
   bool crlf() const { return crlf_; }
   void setCrlf(bool flag) { crlf_ = flag; }
 
+  // The encoding of the file's text, decided for the whole file when it is read (see
+  // readStream) and kept for its save. A cleared list is UTF-8 without a byte order mark.
+  platform::TextEncoding encoding() const { return encoding_; }
+  bool byteOrderMark() const { return byteOrderMark_; }
+  void setEncoding(platform::TextEncoding encoding, bool byteOrderMark);
+  // Whether a text can be written into the file's encoding: always in UTF-8; in the code page
+  // only when it has a byte for every character of the text.
+  bool canHold(const RWCString& text) const;
+
   // Reads every line of an open stream (the list is cleared first; trailing CR and LF characters
   // are stripped; a stream that ends with a line break yields a last empty line). 1, or -2 when
-  // the stream failed before its end.
+  // the stream failed before its end. The lines are kept in UTF-8: the text read is decided as a
+  // whole, as platform::utf8Text decides it (a byte order mark, which is taken off the first
+  // line, or valid UTF-8 throughout: UTF-8; anything else: code page 1252 throughout).
   int readStream(std::istream& in);
   // Writes lines up to the last non-empty one, at most three empty lines in a row. 1 or -2.
   int writeStream(std::ostream& out) const;
-  // The text writeStream would write.
+  // The text writeStream would write, in the encoding the file was read in (with its byte order
+  // mark when it had one): a line not changed since the read is written as the bytes it was read
+  // from. A character the code page lacks, in a line that was set without the canHold test
+  // (appendLine), stays in UTF-8 rather than being lost. A code page file whose edits took its
+  // last bytes outside UTF-8 sequences is then valid UTF-8 throughout, and reads as UTF-8 the
+  // next time, as every such file does: its bytes are kept all the same, never rewritten.
   RWCString text() const;
 
   // One block's items for setItemsEverywhere.
@@ -68,6 +87,9 @@ class QVConfigLineList {
   static bool isWritableValue(const RWCString& value);      // no CR or LF
   // "[" + name + "]" reads back as that name: no ']', CR or LF.
   static bool isWritableBlockName(const RWCString& name);
+  // The same tests, and canHold for each text: what the edits below accept.
+  bool canWriteItem(const RWCString& key, const RWCString& value) const;
+  bool canWriteBlockName(const RWCString& name) const;
 
   // ---- line tests
   static bool isBlockHeader(const RWCString& line);
@@ -155,10 +177,19 @@ class QVConfigLineList {
   int nextHeaderFrom(int start) const;          // first header at or after start, else count
   bool isItemLine(std::size_t i) const;
   void insertLine(std::size_t at, const RWCString& text) { lines_.insertAt(at, text); }
+  // Decides the encoding of the lines just read and turns them into UTF-8.
+  void decodeLines();
+  // The bytes that text() writes for a line.
+  std::string fileBytes(const RWCString& line) const;
 
   RWTValOrderedVector<RWCString> lines_;
   bool ignoreCase_ = true;
   bool crlf_ = false;
+  platform::TextEncoding encoding_ = platform::TextEncoding::kUtf8;
+  bool byteOrderMark_ = false;
+  // The bytes of lines that the file's encoding would not write back as they were read (in a
+  // file with a byte order mark, bytes outside UTF-8 sequences), by the text they were read as.
+  std::unordered_map<std::string, std::string> readBytes_;
 };
 
 // Largest settings file read, in bytes: a user configuration with hundreds of stored named

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -358,6 +359,139 @@ TEST(QVConfigLineList, SaveKeepsCrlfLineEnds) {
 
 platform::ReplaceStep gFailingStep;
 bool failAtStep(platform::ReplaceStep step) { return step == gFailingStep; }
+
+
+// A settings file is read as one text in one encoding: valid UTF-8 throughout (with or without
+// the byte order mark) as it stands, anything else as code page 1252 throughout; the lines are
+// then UTF-8, so names and values of files in either encoding compare equal.
+TEST(QVConfigLineList, DecidesTheEncodingOfTheWholeFile) {
+  using platform::TextEncoding;
+  const std::string bom = "\xEF\xBB\xBF";
+  const struct {
+    std::string file;
+    TextEncoding encoding;
+    bool mark;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"[Layer]\nSolidLight=TEIL-\xC3\x98\xC2\xB1\n", TextEncoding::kUtf8, false,
+       {"[Layer]", "SolidLight=TEIL-\xC3\x98\xC2\xB1", ""}},
+      // Ø± is D8 B1 in the code page, a UTF-8 sequence if read letter by letter: "grün" shows
+      // that the file is no UTF-8, so both stay two letters.
+      {"[Layer]\nSolidLight=TEIL-\xD8\xB1\n[LineColor]\nSolidLight=gr\xFCn\n",
+       TextEncoding::kCodePage1252, false,
+       {"[Layer]", "SolidLight=TEIL-\xC3\x98\xC2\xB1", "[LineColor]", "SolidLight=gr\xC3\xBCn",
+        ""}},
+      // The byte order mark is no part of the first line, whose header is then read.
+      {bom + "[LineColor]\r\nSolidLight=gr\xC3\xBCn", TextEncoding::kUtf8, true,
+       {"[LineColor]", "SolidLight=gr\xC3\xBCn"}},
+      {bom + "[A]\nk=gr\xC3\xBCn \xE4", TextEncoding::kUtf8Marked, true,
+       {"[A]", "k=gr\xC3\xBCn \xC3\xA4"}},
+      {"plain=ascii", TextEncoding::kUtf8, false, {"plain=ascii"}},
+      {bom + bom + "=k", TextEncoding::kUtf8, true, {bom + "=k"}},   // a key U+FEFF
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.file);
+    QVConfigLineList list;
+    ASSERT_EQ(list.readStream(in), 1);
+    EXPECT_EQ(list.encoding(), c.encoding) << c.file;
+    EXPECT_EQ(list.byteOrderMark(), c.mark) << c.file;
+    EXPECT_EQ(linesOf(list), c.lines) << c.file;
+    // Unchanged lines are written back as the bytes they were read from.
+    const std::string end = list.crlf() ? "\r\n" : "\n";
+    EXPECT_EQ(textOf(list), c.file.back() == '\n' ? c.file : c.file + end);
+  }
+}
+
+// Saving a code page file writes it in the code page: lines not edited byte for byte, an edited
+// value in the code page's bytes. A value holding a letter the code page lacks is refused (and
+// nothing changes), never written as other letters; in a UTF-8 file it is written as it is.
+TEST(QVConfigLineList, WritesBackInTheCodePageItWasRead) {
+  platform::TempDir dir;
+  const std::string path = dir.file("plinth.cfg");
+  const std::string before =
+      "; Einstellungen f\xFCr \x84Ma\xDF\x93\r\n[Layer]\r\nSolidLight=TEIL-\xD8\xB1\r\n"
+      "Hidden=Verdeckt \x80\r\n[LineColor]\r\nSolidLight=gr\xFCn\r\n";
+  writeFile(path, before);
+  QVConfigLineList list;
+  ASSERT_EQ(loadConfigLines(list, path.c_str()), 1);
+  EXPECT_EQ(list.itemValue("LineColor", "SolidLight"), "gr\xC3\xBCn");
+  EXPECT_EQ(list.setItem("Layer", "Hidden", "Verdeckt \xCE\xA9"), kConfigUnwritable);   // Ω
+  EXPECT_EQ(list.setItem("Layer", "SCHEIBE \xE8\xBA\xBA", "1"), kConfigUnwritable);
+  EXPECT_EQ(list.appendBlock("Teil \xCE\xA9"), kConfigUnwritable);
+  EXPECT_EQ(list.setItemsEverywhere({{"Layer", {{"Hidden", "\xCE\xA9"}, {"Center", "M"}}}}), 1u);
+  EXPECT_EQ(list.itemValue("Layer", "Hidden"), "Verdeckt \xE2\x82\xAC");
+  ASSERT_EQ(list.setItem("LineColor", "SolidLight", "gelb \xC3\xA4\xE2\x80\x9C"), 1);   // ä“
+  ASSERT_EQ(saveConfigLines(list, path.c_str()), 1);
+  EXPECT_EQ(readFile(path),
+            "; Einstellungen f\xFCr \x84Ma\xDF\x93\r\n[Layer]\r\nSolidLight=TEIL-\xD8\xB1\r\n"
+            "Hidden=Verdeckt \x80\r\nCenter=M\r\n[LineColor]\r\nSolidLight=gelb \xE4\x93\r\n");
+
+  const std::string utf8 = dir.file("utf8.cfg");
+  writeFile(utf8, "[Layer]\nHidden=gr\xC3\xBCn\n");
+  ASSERT_EQ(loadConfigLines(list, utf8.c_str()), 1);
+  ASSERT_EQ(list.setItem("Layer", "Hidden", "Verdeckt \xCE\xA9"), 1);
+  ASSERT_EQ(saveConfigLines(list, utf8.c_str()), 1);
+  EXPECT_EQ(readFile(utf8), "[Layer]\nHidden=Verdeckt \xCE\xA9\n");
+
+  // A key U+FEFF made the first line goes after a mark, so that it reads back as that key.
+  QVConfigLineList fresh;
+  ASSERT_EQ(fresh.setItem("<default>", "\xEF\xBB\xBF", "v"), 1);
+  ASSERT_EQ(saveConfigLines(fresh, utf8.c_str()), 1);
+  EXPECT_EQ(readFile(utf8), "\xEF\xBB\xBF\xEF\xBB\xBF=v\n");
+  ASSERT_EQ(loadConfigLines(fresh, utf8.c_str()), 1);
+  EXPECT_EQ(fresh.itemValue("<default>", "\xEF\xBB\xBF"), "v");
+}
+
+// Random files in either encoding, with and without the byte order mark and with stray bytes:
+// after one value is set and the file saved, every other line holds the bytes it was read from,
+// and the file reads back with the same lines.
+TEST(QVConfigLineList, RandomFilesKeepEveryLineNotEdited) {
+  std::mt19937 random(1252);
+  const std::string pieces[] = {"a", " ", "=", "\xC3\xA4", "\xE4", "\xDF\x93", "\xD8\xB1", "\x84",
+                                "\x81", "\xE2\x80\x9E", ";", "\xCE\xA9"};
+  platform::TempDir dir;
+  const std::string path = dir.file("r.cfg");
+  for (int round = 0; round < 300; ++round) {
+    std::vector<std::string> fileLines = {"[B]"};
+    const int n = 1 + static_cast<int>(random() % 6);
+    for (int k = 0; k < n; ++k) {
+      std::string line = "k" + std::to_string(k) + "=";
+      const int m = static_cast<int>(random() % 5);
+      for (int j = 0; j < m; ++j) line += pieces[random() % (sizeof pieces / sizeof pieces[0])];
+      fileLines.push_back(line);
+    }
+    std::string file = random() % 3 == 0 ? "\xEF\xBB\xBF" : "";
+    for (const std::string& l : fileLines) file += l + "\n";
+    writeFile(path, file);
+    QVConfigLineList list;
+    ASSERT_EQ(loadConfigLines(list, path.c_str()), 1);
+    const std::vector<std::string> read = linesOf(list);
+    const int edited = 1 + static_cast<int>(random() % n);
+    const std::string key = "k" + std::to_string(edited - 1);
+    ASSERT_EQ(list.setItem("B", RWCString(key.c_str()), "neu \xC3\xBC"), 1);
+    ASSERT_EQ(saveConfigLines(list, path.c_str()), 1);
+    std::string saved = readFile(path);
+    const bool mark = saved.rfind("\xEF\xBB\xBF", 0) == 0;
+    EXPECT_EQ(mark, file.rfind("\xEF\xBB\xBF", 0) == 0);
+    if (mark) saved.erase(0, 3);
+    std::vector<std::string> savedLines;
+    for (std::size_t at = 0; at < saved.size();) {
+      const std::size_t end = saved.find('\n', at);
+      savedLines.push_back(saved.substr(at, end - at));
+      at = end + 1;
+    }
+    ASSERT_EQ(savedLines.size(), fileLines.size()) << file;
+    for (std::size_t i = 0; i < fileLines.size(); ++i)
+      if (static_cast<int>(i) != edited) {
+        EXPECT_EQ(savedLines[i], fileLines[i]) << file;
+      }
+    QVConfigLineList again;
+    ASSERT_EQ(loadConfigLines(again, path.c_str()), 1);
+    std::vector<std::string> expected = read;
+    expected[static_cast<std::size_t>(edited)] = key + "=neu \xC3\xBC";
+    EXPECT_EQ(linesOf(again), expected) << file;
+  }
+}
 
 TEST(QVConfigLineList, FailedSaveLeavesTheOldFileWhole) {
   platform::TempDir dir;

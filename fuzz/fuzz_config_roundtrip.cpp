@@ -3,6 +3,7 @@
 // whether the first item of every block is edited before the save (bit 1); such an edit must be
 // what the second load reads.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "config/QVConfig.h"
+#include "platform/CodePage.h"
 
 namespace {
 
@@ -65,6 +67,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool ok = false;
   const std::string saved = saveToText(first, ok);
   if (!ok) return 0;  // refused: some name or value could not be written as one line
+  // A code page file is saved in its code page, its lines not edited byte for byte. When the
+  // edits took its last bytes outside UTF-8 sequences, the saved text is valid UTF-8 and is read
+  // as such next time, as any file that is valid UTF-8 throughout: no rule over a whole file
+  // tells the two apart. The round trip holds for every other text.
+  const bool high = std::any_of(saved.begin(), saved.end(), [](char c) { return c & 0x80; });
+  if (first.lines().encoding() == platform::TextEncoding::kCodePage1252 && high &&
+      platform::textEncoding(saved) != platform::TextEncoding::kCodePage1252)
+    return 0;
 
   std::istringstream in2(saved);
   QVConfig second(&in2, nullptr, ignoreCase);

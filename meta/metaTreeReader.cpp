@@ -17,6 +17,7 @@
 #include "meta/metaObject.h"
 #include "meta/metaNumberWord.h"
 #include "meta/metaObjectCustomStorage.h"
+#include "platform/CodePage.h"
 #include "platform/RegularFileStream.h"
 
 namespace {
@@ -91,6 +92,8 @@ void metaTreeReaderC::reset() {
   depth_ = 0;
   tokenKind_ = tokenEnd;
   atEnd_ = false;
+  highStrings_.clear();
+  codePageInput_ = false;
 }
 
 int metaTreeReaderC::open(const char* fileName) {
@@ -331,8 +334,9 @@ metaTreeC* metaTreeReaderC::makeNode() {
   const metaSourcePosC position{line_, 0};
   char* text = buffer_ ? buffer_ : const_cast<char*>("");
   if (tokenKind_ == tokenString) {
-    if (!raw_ && buffer_) unescapeInPlace(buffer_);
     std::unique_ptr<metaTreeC> node(new metaTreeC());
+    noteString(node.get(), text, used_);   // the bytes as the input holds them
+    if (!raw_ && buffer_) unescapeInPlace(buffer_);
     node->value().setText(metaNodeValueC::typeString, text);
     node->value().setPosition(position);
     return node.release();
@@ -352,6 +356,23 @@ metaTreeC* metaTreeReaderC::makeNode() {
   node->value().setText(metaNodeValueC::typeKeyWord, text);
   node->value().setPosition(position);
   return node.release();
+}
+
+// A UTF-8 sequence never spans a string's quotes, so the input is valid UTF-8 exactly when each of
+// its strings is.
+void metaTreeReaderC::noteString(metaTreeC* node, const char* raw, std::size_t length) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(raw);
+  if (std::none_of(bytes, bytes + length, [](unsigned char c) { return c > 0x7F; })) return;
+  highStrings_.push_back(node);
+  if (!codePageInput_ && !platform::isUtf8(std::string_view(raw, length))) codePageInput_ = true;
+}
+
+// Each byte above 0x7F of the noted strings becomes its code page letter in UTF-8.
+void metaTreeReaderC::decodeCodePageStrings() {
+  for (metaTreeC* node : highStrings_) {
+    const std::string text = platform::utf8FromCp1252(node->value().textOrEmpty());
+    node->value().setText(metaNodeValueC::typeString, text.c_str());
+  }
 }
 
 // One level is a frame of an explicit stack rather than a call, so sections nest as deep as
@@ -432,11 +453,12 @@ metaTreeC* metaTreeReaderC::read(int postLoad) {
     // a 0xFF byte is refused even as the very last byte.
     if (!atEnd_) {
       setError("eof fail");
-    } else if (postLoad && tree) {
-      // The pass makes nodes of its own (resolved references); running out of memory there
-      // ends the read like running out of it while parsing.
+    } else if (tree) {
+      // The texts are UTF-8 before the pass sees them. Both make nodes or texts of their own;
+      // running out of memory there ends the read like running out of it while parsing.
       try {
-        metaObjectCustomStorageC::runPostLoadPass(tree, 1);
+        if (codePageInput_) decodeCodePageStrings();
+        if (postLoad) metaObjectCustomStorageC::runPostLoadPass(tree, 1);
       } catch (const RWxalloc&) {
         setError("out of memory");
       } catch (const std::bad_alloc&) {
@@ -448,6 +470,8 @@ metaTreeC* metaTreeReaderC::read(int postLoad) {
     delete tree;
     tree = nullptr;
   }
+  highStrings_.clear();
+  highStrings_.shrink_to_fit();
   releaseInput();
   return tree;
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <vector>
 
 #include "foundation/str.h"
 #include "meta/metaNodeValue.h"
@@ -48,7 +49,10 @@ public:
   void setInput(std::istream* input);
 
   // Parses the whole input; returns the first top-level node with its following siblings (the
-  // caller owns them), or null on an error, for empty input, or with no input. With
+  // caller owns them), or null on an error, for empty input, or with no input. String texts come
+  // back in UTF-8, the input's encoding decided for the whole input: valid UTF-8 throughout is
+  // read as it stands, any other input as code page 1252 throughout (only strings can hold
+  // bytes above 0x7F in an input that reads without an error, so its strings decide). With
   // `postLoad` set the post-load pass of the storage handlers runs over the tree. The input is
   // released at the end of every read. An input that fails to deliver its bytes (a folder, a
   // device error) ends the read with the error "read fail"; no stream exception leaves it.
@@ -118,6 +122,12 @@ private:
   const char* inputEnd_ = nullptr;
   int lastByte_ = 0;
   bool pushedBack_ = false;
+  // The string nodes of this read that hold bytes above 0x7F, and whether one of them is no valid
+  // UTF-8: the input is then code page text, and read turns those nodes' texts into UTF-8.
+  std::vector<metaTreeC*> highStrings_;
+  bool codePageInput_ = false;
+  void noteString(metaTreeC* node, const char* raw, std::size_t length);
+  void decodeCodePageStrings();
 };
 
 // Loads a metafile under the "C" locale: reads it with the post-load pass and returns a view on

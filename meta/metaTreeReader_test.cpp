@@ -82,6 +82,40 @@ TEST(metaTreeReader, TextsAndTheirTrees) {
   }
 }
 
+// The input's encoding is decided over the whole input: valid UTF-8 throughout stays as it is;
+// one string that is no UTF-8 makes every string code page text, each byte its own letter, so
+// letter pairs that form a UTF-8 sequence (Ø± D8 B1, ß“ DF 93, Ã© C3 A9) stay two letters.
+// Strings give the same texts in either encoding; the grammar is the same for both.
+TEST(metaTreeReader, StringsComeBackInUtf8WhateverTheInputsEncoding) {
+  const struct {
+    std::string text, dump;
+  } cases[] = {
+      // UTF-8 throughout.
+      {"T { \"\xC3\x98\xC2\xB1" "0,1 \xE2\x80\x9EMa\xC3\x9F\xE2\x80\x9C\" }",
+       "T { \"\xC3\x98\xC2\xB1" "0,1 \xE2\x80\x9EMa\xC3\x9F\xE2\x80\x9C\" }"},
+      // The same text in the code page.
+      {"T { \"\xD8\xB1" "0,1 \x84Ma\xDF\x93\" }",
+       "T { \"\xC3\x98\xC2\xB1" "0,1 \xE2\x80\x9EMa\xC3\x9F\xE2\x80\x9C\" }"},
+      // A string that alone reads as UTF-8 is code page text in a code page input, wherever the
+      // string that decides it stands.
+      {"A \"CAF\xC3\xA9\" B { \"Gr\xF6\xDF" "e\" }",
+       "A \"CAF\xC3\x83\xC2\xA9\" B { \"Gr\xC3\xB6\xC3\x9F" "e\" }"},
+      {"A \"CAF\xC3\xA9\" B { \"Gr\xC3\xB6\xC3\x9F" "e\" }",
+       "A \"CAF\xC3\xA9\" B { \"Gr\xC3\xB6\xC3\x9F" "e\" }"},
+      // The escapes are undone after the decision: a backslash between two bytes keeps them apart.
+      {"\"\xC3\\\xA9\"", "\"\xC3\x83\xC2\xA9\""},
+      {"\"\\\xC3\xA9 \xA7\"", "\"\xC3\x83\xC2\xA9 \xC2\xA7\""},
+  };
+  for (const auto& c : cases) {
+    const Outcome out = readText(c.text);
+    EXPECT_EQ(out.dump, c.dump) << c.text;
+    EXPECT_EQ(out.message, "") << c.text;
+  }
+  // The byte order mark before the first word stays an error; 0xFF still ends the input.
+  EXPECT_EQ(readText("\xEF\xBB\xBF" "A { \"\xE4\" }").message, "ill seperator char");
+  EXPECT_EQ(readText("A { \"\xE4\" }\xFF").message, "eof fail");
+}
+
 TEST(metaTreeReader, ErrorsWithTheirPositions) {
   const std::string wideIndent = "A {\n" + std::string(100000, ' ') + "B;";
   struct Case {
@@ -370,27 +404,36 @@ metaTreeC* readFailingAt(metaTreeReaderC& reader, std::istream& in, long failAt,
 // When no memory comes back at all, not even for the message, the read still ends with the error
 // flag set and nothing thrown.
 TEST(metaTreeReader, MemoryRunningOutAnywhereFreesWhatWasRead) {
-  const std::string text = "A { B { C D } { E } F { G \"s\" 1 } } H { I }";
+  // The second input is code page text: its strings are turned into UTF-8 after the parse.
+  const struct {
+    std::string text, dump;
+  } inputs[] = {
+      {"A { B { C D } { E } F { G \"s\" 1 } } H { I }",
+       "A { B { E C D } F { G \"s\" 1 } } H { I }"},
+      {"A { \"Ma\xDF\" { \"\xD8\xB1\" } }", "A { \"Ma\xC3\x9F\" { \"\xC3\x98\xC2\xB1\" } }"},
+  };
   const long users = memManUserCount();
-  for (bool forGood : {false, true}) {
-    bool completed = false;
-    for (long failAt = 0; failAt < 200 && !completed; ++failAt) {
-      {
-        std::istringstream in(text);
-        metaTreeReaderC reader;
-        metaTreeC* tree = readFailingAt(reader, in, failAt, forGood, 0);
-        if (tree) {
-          EXPECT_EQ(dumpTree(tree), "A { B { E C D } F { G \"s\" 1 } } H { I }");
-          completed = true;
-          delete tree;
-        } else {
-          EXPECT_TRUE(reader.hasError()) << failAt << " " << forGood;
-          if (!forGood) { EXPECT_STREQ(reader.errorMessage(), "out of memory") << failAt; }
+  for (const auto& input : inputs) {
+    for (bool forGood : {false, true}) {
+      bool completed = false;
+      for (long failAt = 0; failAt < 200 && !completed; ++failAt) {
+        {
+          std::istringstream in(input.text);
+          metaTreeReaderC reader;
+          metaTreeC* tree = readFailingAt(reader, in, failAt, forGood, 0);
+          if (tree) {
+            EXPECT_EQ(dumpTree(tree), input.dump);
+            completed = true;
+            delete tree;
+          } else {
+            EXPECT_TRUE(reader.hasError()) << failAt << " " << forGood;
+            if (!forGood) { EXPECT_STREQ(reader.errorMessage(), "out of memory") << failAt; }
+          }
         }
+        EXPECT_EQ(memManUserCount(), users) << failAt << " " << forGood;
       }
-      EXPECT_EQ(memManUserCount(), users) << failAt << " " << forGood;
+      EXPECT_TRUE(completed) << forGood;
     }
-    EXPECT_TRUE(completed) << forGood;
   }
 }
 

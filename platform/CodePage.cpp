@@ -79,20 +79,80 @@ bool isUtf8(std::string_view s) {
 }
 
 std::string utf8Text(std::string_view s) {
-  if (isUtf8(s)) return std::string(s);
+  switch (textEncoding(s)) {
+    case TextEncoding::kUtf8: return std::string(s);
+    case TextEncoding::kUtf8Marked: return utf8FromMarked(s);
+    case TextEncoding::kCodePage1252: break;
+  }
+  return utf8FromCp1252(s);
+}
+
+TextEncoding textEncoding(std::string_view s) {
+  if (isUtf8(s)) return TextEncoding::kUtf8;
   const bool marked = s.substr(0, 3) == "\xEF\xBB\xBF";
+  return marked ? TextEncoding::kUtf8Marked : TextEncoding::kCodePage1252;
+}
+
+namespace {
+
+// The text with each character that `next` reads from it in UTF-8; a UTF-8 sequence or an ASCII
+// byte is copied as it stands.
+template <class Next>
+std::string decoded(std::string_view s, Next next) {
   std::string out;
   out.reserve(s.size() + s.size() / 2);
   for (std::size_t i = 0; i < s.size();) {
     const std::size_t from = i;
-    const std::uint32_t cp =
-        marked ? nextCodePoint(s, i) : cp1252CodePoint(static_cast<unsigned char>(s[i++]));
+    const std::uint32_t cp = next(i);
     if (i - from > 1 || cp < 0x80)
-      out.append(s.data() + from, i - from);   // a UTF-8 sequence or ASCII, as it stands
+      out.append(s.data() + from, i - from);
     else
       appendUtf8(cp, out);
   }
   return out;
+}
+
+// The code page byte of a code point, the five undefined bytes included: they read as the C1
+// controls of their value, and those controls write back as them.
+bool writtenCp1252Byte(std::uint32_t cp, unsigned char& byte) {
+  if (cp == 0x81 || cp == 0x8D || cp == 0x8F || cp == 0x90 || cp == 0x9D) {
+    byte = static_cast<unsigned char>(cp);
+    return true;
+  }
+  return cp1252Byte(cp, byte);
+}
+
+}  // namespace
+
+std::string utf8FromCp1252(std::string_view s) {
+  return decoded(s, [s](std::size_t& i) {
+    return cp1252CodePoint(static_cast<unsigned char>(s[i++]));
+  });
+}
+
+std::string utf8FromMarked(std::string_view s) {
+  return decoded(s, [s](std::size_t& i) { return nextCodePoint(s, i); });
+}
+
+bool cp1252FromUtf8(std::string_view s, std::string& out) {
+  std::string bytes;
+  bytes.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    const std::uint32_t cp = nextCodePoint(s, i);
+    unsigned char byte = 0;
+    if (!writtenCp1252Byte(cp, byte)) return false;
+    bytes += static_cast<char>(byte);
+  }
+  out = std::move(bytes);
+  return true;
+}
+
+bool cp1252Holds(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    unsigned char byte = 0;
+    if (!writtenCp1252Byte(nextCodePoint(s, i), byte)) return false;
+  }
+  return true;
 }
 
 }  // namespace platform

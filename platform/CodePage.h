@@ -37,4 +37,29 @@ bool isUtf8(std::string_view s);
 // UTF-8 with some code page lines, read character by character as nextCodePoint reads it.
 std::string utf8Text(std::string_view s);
 
+// How a whole file's text is encoded, as utf8Text decides it.
+enum class TextEncoding {
+  kUtf8,           // valid UTF-8 throughout, with or without the byte order mark
+  kUtf8Marked,     // starts with the byte order mark but holds bytes outside UTF-8 sequences
+  kCodePage1252,   // anything else
+};
+TextEncoding textEncoding(std::string_view s);
+
+// Each byte its own code page character, in UTF-8: the reading of a text of a code page file.
+std::string utf8FromCp1252(std::string_view s);
+
+// A valid UTF-8 sequence as it stands, any other byte its code page character (nextCodePoint's
+// reading): the reading of a text of a file marked as UTF-8.
+std::string utf8FromMarked(std::string_view s);
+
+// The code page bytes of a UTF-8 text, so that utf8FromCp1252 gives the text back: every
+// character the code page holds is its byte, and so is each C1 control that stands in for one of
+// the five bytes the code page leaves undefined. A byte outside a valid sequence reads as its code
+// page character, as nextCodePoint reads it. False, with `out` unchanged, when a character has no
+// byte in the code page (U+03A9, U+8A9E...).
+bool cp1252FromUtf8(std::string_view s, std::string& out);
+
+// Whether cp1252FromUtf8 can write the text.
+bool cp1252Holds(std::string_view s);
+
 }  // namespace platform

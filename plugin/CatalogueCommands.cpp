@@ -7,14 +7,12 @@
 
 #include "config/QVConfig.h"
 #include "plugin/CommandContext.h"
+#include "plugin/SettingsFileReport.h"
 #include "platform/FileSystem.h"
 #include "platform/MessagePump.h"
 #include "platform/Process.h"
 
 namespace {
-
-// The launcher settings file; its values are read with their variables expanded.
-constexpr const char* kLauncherSettingsFileName = "$QUORVEL_SETUP/trovsol.cfg";
 
 // Server and topic texts of the catalogue programs, exactly as the programs expect them (the
 // viewer's has no leading blank, the others have one).
@@ -132,7 +130,8 @@ std::int32_t CommandContext::runSibling(const char* programEntry, const RWCStrin
   // A missing settings file leaves every value empty and so ends at the launcher check.
   QVConfig settings(true);
   settings.loadFile(RWCString(kLauncherSettingsFileName));
-  reportUnreadSettings(settings, kLauncherSettingsFileName);
+  settingsReport_.note(settings, kLauncherSettingsFileName);
+  reportUnreadSettings();
   const RWCString launcher = settings.value("EXE", "TROVstart").asExpandedText();
   RWCString program = settings.value("EXE", programEntry).asExpandedText();
   if (program.isEmpty()) program = settings.value("EXE3D", programEntry).asExpandedText();

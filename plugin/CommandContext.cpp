@@ -1,7 +1,5 @@
 #include "plugin/CommandContext.h"
 
-#include <algorithm>
-
 #include "config/VariableExpansion.h"
 #include "plugin/HostBinding.h"
 
@@ -62,15 +60,16 @@ CommandContext::~CommandContext() = default;
 void CommandContext::loadForCommand() {
   loadUserConfig();
   readCatalogue(expandVariables(kCatalogueFileName));
-  // Said once the catalogue is there to translate it.
-  reportUnreadSettings(*this, kUserConfigFileName);
   loadLineTypeAndColourDefinitions();
+  // Said once the catalogue is there to translate it.
+  reportUnreadSettings();
   buildPenClassTables();
 }
 
 void CommandContext::loadUserConfig() {
   // A missing or unreadable file is no error: every setting then takes its default.
   loadFile(kUserConfigFileName);
+  settingsReport_.note(*this, kUserConfigFileName);
   for (const UserSettingRow& row : kUserSettings)
     registerSetting(row.id, row.key, row.block, row.defaultText);
   satFileName_ = valueById(kSetSatFileName).asText();
@@ -78,28 +77,23 @@ void CommandContext::loadUserConfig() {
   metafileName_ = valueById(kSetMetaFileName).asText();
 }
 
-void CommandContext::reportUnreadSettings(const QVConfig& settings, const char* fileName) {
-  const ConfigFileProblem problem = settings.readProblem();
-  if (problem == ConfigFileProblem::None || problem == ConfigFileProblem::Missing) return;
-  const RWCString path = expandVariables(fileName);
-  const std::string name(path.data(), path.length());
-  if (std::find(unreadSettingsReported_.begin(), unreadSettingsReported_.end(), name) !=
-      unreadSettingsReported_.end())
-    return;
-  unreadSettingsReported_.push_back(name);
-  if (problem == ConfigFileProblem::ReadFailed) {
-    printMessage("Die Einstellungsdatei %s wurde nicht vollständig gelesen.", path.data());
-    return;
+void CommandContext::reportUnreadSettings() {
+  for (const SettingsFileReport::Unread& unread : settingsReport_.takeUntold()) {
+    const char* path = unread.path.data();
+    if (unread.problem == ConfigFileProblem::ReadFailed) {
+      printMessage("Die Einstellungsdatei %s wurde nicht vollständig gelesen.", path);
+      continue;
+    }
+    RWCString why;
+    if (unread.problem == ConfigFileProblem::TooLarge)
+      formatMessage(why, "sie ist größer als %lu Bytes",
+                    static_cast<unsigned long>(kMaxConfigFileBytes));
+    else if (unread.problem == ConfigFileProblem::NotAFile)
+      why = translate("sie ist keine reguläre Datei");
+    else
+      why = translate("sie konnte nicht geöffnet werden");
+    printMessage("Die Einstellungsdatei %s wurde nicht gelesen: %s", path, why.data());
   }
-  RWCString why;
-  if (problem == ConfigFileProblem::TooLarge)
-    formatMessage(why, "sie ist größer als %lu Bytes",
-                  static_cast<unsigned long>(kMaxConfigFileBytes));
-  else if (problem == ConfigFileProblem::NotAFile)
-    why = translate("sie ist keine reguläre Datei");
-  else
-    why = translate("sie konnte nicht geöffnet werden");
-  printMessage("Die Einstellungsdatei %s wurde nicht gelesen: %s", path.data(), why.data());
 }
 
 bool CommandContext::isInchAllowed() {

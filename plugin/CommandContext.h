@@ -16,6 +16,7 @@
 #include "host/api.h"
 #include "plugin/DefColorItem.h"
 #include "plugin/MetafileConverter.h"
+#include "plugin/SettingsFileReport.h"
 #include "plugin/ShapeRefList.h"
 
 class m2dDrawingC;
@@ -62,11 +63,6 @@ enum UserSetting : int {
 
 // The catalogue file, expanded by the dispatcher before readCatalogue.
 inline constexpr const char* kCatalogueFileName = "$QUORVEL/lang/$QUORVEL_LANGUAGE/kestrix.nls";
-// The user configuration, expanded by QVConfig's loader.
-inline constexpr const char* kUserConfigFileName = "$QUORVEL_USER/plinth.cfg";
-// The definition files of line types and colours.
-inline constexpr const char* kLineTypeDefinitionsFileName = "$QUORVEL_SETUP/dxflinetypes.def";
-inline constexpr const char* kColourDefinitionsFileName = "$QUORVEL_SETUP/dxflinecolors.def";
 
 class CommandContext : public QVConfig {
  public:
@@ -134,14 +130,17 @@ class CommandContext : public QVConfig {
   std::size_t catalogueEntries() const { return catalogue_.entries(); }
 
   // ---- settings files
-  // Says on the command line, once per command and file, that the settings file `fileName` (as
-  // the plug-in names it, variables not expanded) was not read, or not whole, and why, as the
-  // last load of `settings` found it; the command then goes on with the defaults. A missing file
-  // says nothing: its settings take their defaults, as they should.
-  void reportUnreadSettings(const QVConfig& settings, const char* fileName);
+  // The settings files of this command that were there but not read whole, as their loads noted
+  // them (SettingsFileReport::note).
+  SettingsFileReport& settingsReport() { return settingsReport_; }
+  // Says on the command line that each settings file noted since the last call was not read, or
+  // not whole, and why; the command then goes on with the defaults. Each file is told of once
+  // per command; a missing one is never noted.
+  void reportUnreadSettings();
 
   // ---- line-type and colour definitions
-  // Fills the line-type names and colour definitions from the two definition files.
+  // Fills the line-type names and colour definitions from the two definition files; a file that
+  // is there but not read whole is noted in the settings report.
   void loadLineTypeAndColourDefinitions();
   // Fills the pen-class tables and the hatch and cosmetic members from the settings.
   void buildPenClassTables();
@@ -318,6 +317,6 @@ class CommandContext : public QVConfig {
   // The placement that the figure being converted gives its texts and hatch patterns
   // (MetafileConverter.cpp).
   FigurePlacement placement_;
-  // The expanded names of the settings files reported unread during this command.
-  std::vector<std::string> unreadSettingsReported_;
+  // The settings files of this command not read whole.
+  SettingsFileReport settingsReport_;
 };

@@ -4,14 +4,16 @@
 #include <string>
 
 #include "config/VariableExpansion.h"
+#include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "plugin/CommandContext.h"
 
 namespace {
 
-// How much of the dialog file is read for its language line: the line opens the file, and a list
-// of every language there is fits many times over.
-constexpr std::uint64_t kLanguageLineBytes = 64 * 1024;
+// How much of the dialog file is read for its language line: as much as the host loads of it. The
+// whole file is read, as its encoding is decided over the whole text (a language written in code
+// page 1252 in a file that also holds UTF-8 letters elsewhere reads as the host reads it).
+constexpr std::uint64_t kDialogFileBytes = 16 * 1024 * 1024;
 
 bool isTrimmed(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -38,9 +40,10 @@ bool listHolds(const RWCString& list, const RWCString& text) {
 
 bool dialogFileOffersLanguage(const RWCString& path, const RWCString& language) {
   std::string text;
-  const platform::FileRead read =
-      platform::readRegularFile(std::string_view(path.data(), path.length()), text, kLanguageLineBytes);
+  const platform::FileRead read = platform::readRegularFile(
+      std::string_view(path.data(), path.length()), text, kDialogFileBytes);
   if (read != platform::FileRead::Whole && read != platform::FileRead::TooLarge) return true;
+  text = platform::utf8Text(text);
   const std::size_t start = text.find_first_not_of(" \t\r\n\v\f");
   if (start == std::string::npos) return true;
   const std::size_t end = std::min(text.find('\n', start), text.size());

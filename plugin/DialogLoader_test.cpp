@@ -128,10 +128,32 @@ TEST_F(DialogLoaderTest, DialogFileOffersLanguageReadsOnlyTheFirstTextLine) {
   std::filesystem::create_symlink("/dev/zero", zero);
   EXPECT_TRUE(dialogFileOffersLanguage(pipe.c_str(), "x"));
   EXPECT_TRUE(dialogFileOffersLanguage(zero.c_str(), "x"));
-  // The line is found within the file's first 64 KiB, however long the file is.
+  // The line is found however long the file is.
   writeDialogFile("\n\n  LANGUAGES: english\n" + std::string(1 << 20, ' '));
   EXPECT_FALSE(dialogFileOffersLanguage(path, "german"));
   EXPECT_TRUE(dialogFileOffersLanguage(path, "English"));
+}
+
+// The language line is read in the encoding of the whole file: a code page file's "français"
+// is the UTF-8 language of that name, even where its language line alone would read as UTF-8
+// ("Ã©" is C3 A9) and only a later line shows the code page.
+TEST_F(DialogLoaderTest, TheLanguageLineReadsInTheEncodingOfTheWholeFile) {
+  const RWCString path = RWCString(dir.path().c_str()) + "/kestrix.dcl";
+  const struct {
+    std::string file;
+    const char* language;
+    bool offered;
+  } cases[] = {
+      {"LANGUAGES: english;fran\xE7" "ais\n", "fran\xC3\xA7" "ais", true},
+      {"LANGUAGES: english;fran\xC3\xA7" "ais\n", "fran\xC3\xA7" "ais", true},
+      {"LANGUAGES: english;CAF\xC3\xA9\n// f\xFCr\n", "CAF\xC3\x83\xC2\xA9", true},
+      {"LANGUAGES: english;CAF\xC3\xA9\n// f\xFCr\n", "CAF\xC3\xA9", false},
+      {"LANGUAGES: english;CAF\xC3\xA9\n// f\xC3\xBCr\n", "CAF\xC3\xA9", true},
+  };
+  for (const auto& c : cases) {
+    writeDialogFile(c.file);
+    EXPECT_EQ(dialogFileOffersLanguage(path, c.language), c.offered) << c.file;
+  }
 }
 
 TEST_F(DialogLoaderTest, AMissingOrBrokenFileIsReportedWithItsExpandedName) {

@@ -3,7 +3,9 @@
 // the pen classes' layers before a 2D command, and the block name made from a part's name.
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
+#include "platform/CodePage.h"
 #include "plugin/CommandContext.h"
 #include "plugin/HostBinding.h"
 
@@ -12,8 +14,17 @@ namespace {
 // Line types that the host resolves through the layer or block; they are never loaded.
 bool isByName(const RWCString& lineType) { return lineType == "BYLAYER" || lineType == "BYBLOCK"; }
 
-// Block names are cut to this many characters.
+// Block names are cut to this many characters (letters, not bytes: a name is UTF-8, and a cut
+// never splits a letter).
 constexpr std::size_t kMaxBlockNameLength = 250;
+
+// The length in bytes of the first `letters` characters of a UTF-8 text (all of it when shorter).
+std::size_t bytesOfLetters(const RWCString& text, std::size_t letters) {
+  const std::string_view s(text.data(), text.length());
+  std::size_t i = 0;
+  for (std::size_t n = 0; n < letters && i < s.size(); ++n) platform::nextCodePoint(s, i);
+  return i;
+}
 
 // Characters that a block name may not hold, each of them and every control character becoming
 // a blank: those no symbol-table name of a DXF file may hold, and the comma.
@@ -124,7 +135,8 @@ RWCString CommandContext::composeBlockName(const RWCString& name, int viewNumber
     result += " View";
     result += digits;
   }
-  if (result.length() > kMaxBlockNameLength) result.remove(kMaxBlockNameLength);
+  const std::size_t cut = bytesOfLetters(result, kMaxBlockNameLength);
+  if (result.length() > cut) result.remove(cut);
   for (std::size_t i = 0; i < result.length(); ++i) {
     const char c = static_cast<const RWCString&>(result)[i];
     const bool control = static_cast<unsigned char>(c) < 32;

@@ -229,6 +229,10 @@ TEST_F(LayersTest, ComposeBlockName) {
       {x300, -1, std::string(250, 'x')},
       {x248, 12, x248 + " V"},
       {"", -1, ""},
+      // 250 letters, not bytes: a letter of several bytes is kept whole or left out whole.
+      {x248 + "\xC3\x98\xC3\x9F\xC3\xA4", -1, x248 + "\xC3\x98\xC3\x9F"},
+      {"Scheibe \xC3\x98\xC2\xB1" "0,1 \xE2\x80\x9EMa\xC3\x9F\xE2\x80\x9C", -1,
+       "Scheibe \xC3\x98\xC2\xB1" "0 1 \xE2\x80\x9EMa\xC3\x9F\xE2\x80\x9C"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(str(ctx.composeBlockName(c.name.c_str(), c.view)), c.expected)

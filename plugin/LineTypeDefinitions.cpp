@@ -7,6 +7,7 @@
 #include "config/TextUtilities.h"
 #include "config/VariableExpansion.h"
 #include "plugin/CommandContext.h"
+#include "plugin/SettingsFileReport.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void CommandContext::loadLineTypeAndColourDefinitions() {
   {
     QVConfig lineTypes(true);
     lineTypes.loadFile(kLineTypeDefinitionsFileName);
-    reportUnreadSettings(lineTypes, kLineTypeDefinitionsFileName);
+    settingsReport_.note(lineTypes, kLineTypeDefinitionsFileName);
     const RWTValOrderedVector<RWCString> blocks = lineTypes.blockNames();
     for (std::size_t i = 0; i < blocks.count(); ++i) {
       const RWCString name = definitionDisplayName(lineTypes, language, blocks[i]);
@@ -51,7 +52,7 @@ void CommandContext::loadLineTypeAndColourDefinitions() {
   colourDefinitions_.clear();
   QVConfig colours(true);
   colours.loadFile(kColourDefinitionsFileName);
-  reportUnreadSettings(colours, kColourDefinitionsFileName);
+  settingsReport_.note(colours, kColourDefinitionsFileName);
   const RWTValOrderedVector<RWCString> blocks = colours.blockNames();
   for (std::size_t i = 0; i < blocks.count(); ++i) {
     const RWCString name = definitionDisplayName(colours, language, blocks[i]);

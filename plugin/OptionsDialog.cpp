@@ -126,6 +126,19 @@ bool storableName(const RWCString& typed, RWCString& name) {
 // Whether a tile text can be stored as a value of the file: a value is one line.
 bool storableValue(const RWCString& text) { return text.firstOf("\r\n") == RW_NPOS; }
 
+// Whether the user configuration file can hold the text in the encoding it was read in; when it
+// cannot (a letter that code page 1252 lacks, in a file written in that code page), the user is
+// told which text and which file, and nothing may be stored: the file is never changed to another
+// encoding behind the user's back, nor a letter replaced by another.
+bool fitsFileEncoding(CommandContext& context, const RWCString& text) {
+  if (context.lines().canHold(text)) return true;
+  context.alertMessage(
+      "Der Text %s kann nicht in der Datei %s gespeichert werden: sie ist in der Codepage 1252 "
+      "geschrieben, die nicht alle seine Zeichen enthält.",
+      text.data(), expandVariables(context.fileName()).data());
+  return false;
+}
+
 // The texts of the main dialog's tiles that have a setting or a stored-configuration key, read
 // for storing; the keys whose tile the host refuses are left out, so their values stay. False
 // (after telling the user) when a text cannot be stored: nothing may be stored then.
@@ -138,6 +151,7 @@ bool readStorableTiles(CommandContext& context, ads_hdlg dialog, const Row (&row
       context.alertMessage("Ungültige Angaben");
       return false;
     }
+    if (read[i] && !fitsFileEncoding(context, texts[i])) return false;
   }
   return true;
 }
@@ -271,6 +285,7 @@ void onSaveAccept(ads_callback_packet* packet) {
       context.alertMessage("Ungültige Angaben");
       return;
     }
+    if (!fitsFileEncoding(context, name)) return;
     if (!readStorableTiles(context, data.dialog, kStoredKeys, texts, read)) return;
     const RWCString block = RWCString(kStoredConfigPrefix) + name;
     context.value("DESC", block).setText(name);

@@ -295,6 +295,39 @@ TEST_F(OptionsDialogTest, AValueWithALineBreakIsRefusedWhenAccepted) {
   EXPECT_NE(readFile(userFile()), before);
 }
 
+// A user configuration in code page 1252 is saved in it: the edited value in the code page's
+// bytes, every other line byte for byte (the file names every setting, so the save adds no line).
+// A text holding a letter the code page lacks is refused with an alert that names it and the
+// file; nothing is stored, and the dialog stays open for the entries to be mended.
+TEST_F(OptionsDialogTest, ACodePageFileIsSavedInItsCodePage) {
+  const std::string head =
+      "; Einstellungen f\xFCr \x84Ma\xDF\x93 \xD8\xB1\r\n"
+      "[Options]\r\nInchAllowed=1\r\nAcadLin=mine.lin\r\n"
+      "[Layer]\r\nSolidHeavy=KONTUR\r\nSolidLight=TEIL-\xD8\xB1\r\n";
+  const std::string tail =
+      "Center=M\r\nHeavyDashDot=S\r\nHatch=SCHRAFFUR\r\nCosm=\r\n"
+      "[LineType]\r\nSolidHeavy=Continuous\r\nSolidLight=Continuous\r\nHidden=Verdeckt\r\n"
+      "Center=Mitte\r\nHeavyDashDot=Strichpunkt\r\nHatch=Continuous\r\n"
+      "[LineColor]\r\nSolidHeavy=7\r\nSolidLight=gr\xFCn\r\nHidden=4\r\nCenter=red\r\n"
+      "HeavyDashDot=6\r\nHatch=8\r\n"
+      "[XCHG2D]\r\nMetaFileName=c:\\plinth.out\r\n"
+      "[XCHG3D]\r\nSATFileName=c:\\acadxchg.sat\r\nSATVersion=1.6\r\n"
+      "[BYNAME]\r\nBYBLOCK=VONBLOCK\r\nBYLAYER=VONLAYER\r\n";
+  load(head + "Hidden=VERDECKT\r\n" + tail);
+  const std::string before = readFile(userFile());
+  act({"tile layer_hidden \"GR\xC3\x9C\xC3\x9F\xE2\x80\x9C \xCE\xA9\"", "press accept",
+       "tile layer_hidden \"GR\xC3\x9C\xC3\x9F\xE2\x80\x9C\"", "press accept"});
+  run();
+  EXPECT_EQ(occurrences("ALERT: Der Text GR\xC3\x9C\xC3\x9F\xE2\x80\x9C \xCE\xA9 kann nicht in "
+                        "der Datei " + userFile() + " gespeichert werden"),
+            1u)
+      << transcript();
+  EXPECT_EQ(readFile(userFile()), head + "Hidden=GR\xDC\xDF\x93\r\n" + tail);
+  EXPECT_EQ(saved("Layer", "Hidden"), "GR\xC3\x9C\xC3\x9F\xE2\x80\x9C");
+  EXPECT_EQ(saved("Layer", "SolidLight"), "TEIL-\xC3\x98\xC2\xB1");
+  EXPECT_NE(before, readFile(userFile()));
+}
+
 // A save that fails is reported with the file's name and the reason, the old file stays whole
 // and the dialog stays open; accepting again once the cause is gone saves.
 TEST_F(OptionsDialogTest, AFailedSaveIsReportedAndTheOldFileStays) {

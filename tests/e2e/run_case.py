@@ -41,6 +41,11 @@ Expected files of a case NAME in the cases folder:
                                message catalogue, in a copy of the sample's language folders),
                                "saved FILE" (after the run, the user configuration must hold
                                every line of FILE of the cases folder, in that order),
+                               "saved-bytes FILE" (after the run, the user configuration must
+                               be FILE of the cases folder byte for byte),
+                               "put FILE NAME" (FILE, named relative to the cases folder, is
+                               copied to NAME in the run's folder, such as user/plinth.cfg, or
+                               setup/dxflinecolors.def after "sample setup"),
                                "language NAME" (QUORVEL_LANGUAGE of the run; default english;
                                "language none": neither start.env nor the environment sets it),
                                "chmod MODE FILE" (octal mode of FILE, named relative to the run's
@@ -168,6 +173,7 @@ def main():
         dxf_sats = None
         extent = None
         saved = None
+        saved_bytes = None
         as_unprivileged = False
         unchanged = []
         script = os.path.join(args.cases, args.case + ".script")
@@ -225,6 +231,12 @@ def main():
                         env["QUORVEL"] = quorvel
                     elif word == "saved" and rest:
                         saved = os.path.join(args.cases, rest)
+                    elif word == "saved-bytes" and rest:
+                        saved_bytes = os.path.join(args.cases, rest)
+                    elif word == "put" and len(rest.split()) == 2:
+                        source, name = rest.split()
+                        replaced(tmp, name)
+                        shutil.copyfile(os.path.join(args.cases, source), os.path.join(tmp, name))
                     elif word == "language" and rest == "none":
                         variables.pop("QUORVEL_LANGUAGE")
                         env.pop("QUORVEL_LANGUAGE")
@@ -307,6 +319,12 @@ def main():
             ok = compare(suffix, wanted, actual, tmp, args.release, suffix == "transcript") and ok
         if saved is not None:
             ok = saved_lines_hold(saved, os.path.join(user, "plinth.cfg")) and ok
+        if saved_bytes is not None:
+            wanted, have = read_bytes(saved_bytes), read_bytes(os.path.join(user, "plinth.cfg"))
+            if have != wanted:
+                print(f"--- the user configuration is not {saved_bytes} byte for byte:")
+                print(f"{have!r}\n--- wanted:\n{wanted!r}")
+                ok = False
         for path, (content, mode) in before.items():
             now = (read_bytes(path), os.lstat(path).st_mode) if os.path.lexists(path) else None
             if now != (content, mode):
