@@ -80,7 +80,9 @@ public:
   // maxIterations steps; eps1 a distance, eps2 a cosine; a closed curve's step is wrapped into the
   // range as often as needed). A search that ends where a stop rule is met but farther away than
   // a point met on the way (its start sample among them), or that another sample may beat, goes
-  // on from the next samples, nearest first, then from around the nearest point met. Returns 1
+  // on from the next samples, nearest first (the even samples, then starts in every knot span,
+  // on a straight span at its foot; a sample is passed over only where the convex hull of the
+  // control points around it cannot come nearer), then from around the nearest point met. Returns 1
   // when a foot so found is the nearest point met, within eps1 and the rounding of the
   // coordinates; 0 when there is none (then u is the nearest point met: at a corner of the curve
   // there is no perpendicular), for a point that is not finite (then u is the start of the
