@@ -225,10 +225,10 @@ int nurbCurveC::closestPoint(const mVec3dC& point, double& u, mVec3dC& foot, dou
   if (!nurbIsFinite(point)) return finish(u0, 0);
   const pagedArrayC<mVec3dC>& samples = cache_.samples(*this);
   const std::size_t m = samples.size();
-  // The starts: the even samples, then the middle of every knot span that holds a piece of the
-  // curve, so that a short span the samples pass over has a start of its own. Each start's
-  // reach: the farthest control point of the spans between its neighbouring samples, or of its
-  // own span.
+  // The starts: the even samples, then points at 0, 1/4, 1/2 and 3/4 of every knot span that
+  // holds a piece of the curve, so that a short span the samples pass over has starts of its
+  // own. Each start's reach: the farthest control point of the spans between its neighbouring
+  // samples, or of its own span.
   pagedArrayC<mVec3dC> starts(samples);
   std::vector<double> middles;
   std::vector<double> reach;
@@ -241,6 +241,9 @@ int nurbCurveC::closestPoint(const mVec3dC& point, double& u, mVec3dC& foot, dou
       for (std::int64_t k = lo; k <= hi; ++k) visit(controlPoint(k));
     });
   };
+  bool onSample = false;
+  const std::size_t index = nurbNearestStart(cache_, point, onSample);
+  if (onSample) return finish(sampleParam(index), 1);
   for (std::size_t i = 0; i < m; ++i) {
     std::int64_t lo = 0, hi = 0;
     nurbControlsOver(knots_, sampleParam(i == 0 ? 0 : i - 1), sampleParam(std::min(m - 1, i + 1)),
@@ -251,22 +254,17 @@ int nurbCurveC::closestPoint(const mVec3dC& point, double& u, mVec3dC& foot, dou
   for (std::int64_t span = p; span < controlCount(); ++span) {
     const double a = std::max(knots_.knot(span), u0), b = std::min(knots_.knot(span + 1), u1);
     if (!(a < b)) continue;
-    std::vector<double> fractions{0.0, 0.25, 0.5, 0.75};
     // A span of degree 1 is a straight segment, whatever its weights: its foot is known, and
     // Newton's steps from the fractions may leave the span before they reach it.
-    if (p == 1) fractions.push_back(segmentFoot(controlPoint(span - 1), controlPoint(span), point));
-    for (double at : fractions) {
+    const double segment =
+        p == 1 ? segmentFoot(controlPoint(span - 1), controlPoint(span), point) : -1.0;
+    for (double at : {0.0, 0.25, 0.5, 0.75, segment}) {
+      if (at < 0.0) continue;
       middles.push_back(a + at * (b - a));
       starts.append(pointAt(middles.back()));
       reach.push_back(reachOver(starts[starts.size() - 1], span - p, span));
     }
   }
-  std::int64_t nearestIndex = 0;
-  double sampleDistance = 0.0;
-  cache_.nearestSample(point, sampleDistance, nearestIndex, 1e-10);
-  const std::size_t index = static_cast<std::size_t>(nearestIndex);
-  if (sampleDistance <= 1e-10) return finish(sampleParam(index), 1);
-
   footSearchC search(eps1, starts, point, index, sampleParam);
   auto searchFrom = [&](double start) {
     newtonFoot(*this, point, start, eps1, maxIterations, eps2, search);

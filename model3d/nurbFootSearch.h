@@ -55,6 +55,17 @@ inline void nurbControlsOver(const nurbKnotVectorC& knots, double a, double b, s
   hi = knots.findSpan(b);
 }
 
+// The index of the cache's sample nearest to `point`; `onIt` when that sample lies within 1e-10
+// of the point, where a search needs to go no further.
+template <class Cache>
+std::size_t nurbNearestStart(Cache& cache, const mVec3dC& point, bool& onIt) {
+  std::int64_t index = 0;
+  double distance = 0.0;
+  cache.nearestSample(point, distance, index, 1e-10);
+  onIt = distance <= 1e-10;
+  return static_cast<std::size_t>(index);
+}
+
 // No point of a curve or surface is nearest to a point that is not finite.
 inline bool nurbIsFinite(const mVec3dC& p) {
   return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);

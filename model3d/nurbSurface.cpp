@@ -378,11 +378,9 @@ int nurbSurfaceC::closestPoint(const mVec3dC& point, double& u, double& v,
     return found;
   };
   if (!nurbIsFinite(point)) return finish(mVec2dC(u0, v0), 0);
-  std::int64_t nearestIndex = 0;
-  double sampleDistance = 0.0;
-  cache_.nearestSample(point, sampleDistance, nearestIndex, 1e-10);
-  const std::size_t index = static_cast<std::size_t>(nearestIndex);
-  if (sampleDistance <= 1e-10) return finish(sampleParams(index), 1);
+  bool onSample = false;
+  const std::size_t index = nurbNearestStart(cache_, point, onSample);
+  if (onSample) return finish(sampleParams(index), 1);
 
   footSearchC search(kNear, samples, point, index, sampleParams);
   // Each sample's reach: the farthest control point of the patches between the samples around
