@@ -238,6 +238,13 @@ str metaTreeReaderC::errorText() const {
   return text;
 }
 
+int metaTreeReaderC::failToken(const char* message) {
+  setError(message);
+  used_ = 0;
+  if (buffer_) buffer_[0] = '\0';
+  return tokenKind_ = tokenEnd;
+}
+
 int metaTreeReaderC::nextToken() {
   enum { skipping, inWord, inString } state = skipping;
   used_ = 0;
@@ -272,10 +279,7 @@ int metaTreeReaderC::nextToken() {
         const char* stop = inputNext_;
         while (stop != inputEnd_ && wordTable.word[static_cast<unsigned char>(*stop)]) ++stop;
         if (!appendRun(run, static_cast<std::size_t>(stop - run))) {
-          setError("token too long");
-          used_ = 0;
-          if (buffer_) buffer_[0] = '\0';
-          return tokenKind_ = tokenEnd;
+          return failToken("token too long");
         }
         column_ = metaSaturatedCount(column_, static_cast<std::size_t>(stop - inputNext_));
         inputNext_ = stop;
@@ -296,17 +300,11 @@ int metaTreeReaderC::nextToken() {
         return tokenKind_ = tokenWord;
       }
       if (!append(static_cast<char>(c))) {
-        setError("token too long");
-        used_ = 0;
-        if (buffer_) buffer_[0] = '\0';
-        return tokenKind_ = tokenEnd;
+        return failToken("token too long");
       }
     } else {
       if (c == endByte) {
-        setError("ill char in string");
-        used_ = 0;
-        if (buffer_) buffer_[0] = '\0';
-        return tokenKind_ = tokenEnd;
+        return failToken("ill char in string");
       }
       if (c == '"' && !escaped) {
         if (buffer_) buffer_[used_] = '\0';
@@ -314,10 +312,7 @@ int metaTreeReaderC::nextToken() {
       }
       escaped = c == '\\' ? !escaped : false;
       if (!append(static_cast<char>(c))) {
-        setError("token too long");
-        used_ = 0;
-        if (buffer_) buffer_[0] = '\0';
-        return tokenKind_ = tokenEnd;
+        return failToken("token too long");
       }
       if (c == '\n') {
         // Line breaks inside a string are counted too, so positions after it stay true.

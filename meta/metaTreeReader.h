@@ -94,6 +94,8 @@ private:
   // word that strtod does not consume whole.
   metaTreeC* makeNode();
   void setError(const char* message);
+  // A token that cannot be read: the error set, the token left empty; returns tokenEnd.
+  int failToken(const char* message);
   void setError(const char* message, const char* detail);
   void releaseInput();
 
