@@ -64,13 +64,14 @@ char** makeNameArray(const RWTValOrderedVector<RWCString>& names) {
   return array;
 }
 
-// The UTF-8 byte order mark.
-constexpr char kMark[] = "\xEF\xBB\xBF";
-
-bool startsWith(const RWCString& text, const RWCString& prefix) {
-  return text.length() >= prefix.length() &&
-         std::memcmp(text.data(), prefix.data(), prefix.length()) == 0;
+bool startsWith(const RWCString& text, std::string_view prefix) {
+  return std::string_view(text.data(), text.length()).substr(0, prefix.size()) == prefix;
 }
+bool startsWith(const RWCString& text, const RWCString& prefix) {
+  return startsWith(text, std::string_view(prefix.data(), prefix.length()));
+}
+
+constexpr std::string_view kMark = platform::kUtf8ByteOrderMark;
 
 }  // namespace
 
@@ -159,11 +160,8 @@ void QVConfigLineList::decodeLines() {
   for (std::size_t i = 0; i < lines_.count() && valid; ++i)
     valid = platform::isUtf8(std::string_view(lines_[i].data(), lines_[i].length()));
   using platform::TextEncoding;
-  setEncoding(valid    ? TextEncoding::kUtf8
-              : marked ? TextEncoding::kUtf8Marked
-                       : TextEncoding::kCodePage1252,
-              marked);
-  if (marked) lines_.at(0).remove(0, std::strlen(kMark));
+  setEncoding(platform::encodingOf(valid, marked), marked);
+  if (marked) lines_.at(0).remove(0, kMark.size());
   if (valid) return;
   for (std::size_t i = 0; i < lines_.count(); ++i) {
     const std::string_view read(lines_[i].data(), lines_[i].length());
@@ -201,7 +199,7 @@ RWCString QVConfigLineList::text() const {
   // else the next read would take its letter for the mark.
   if (byteOrderMark_ || (encoding_ != platform::TextEncoding::kCodePage1252 && last > 0 &&
                          startsWith(lines_[0], kMark)))
-    out = kMark;
+    out.assign(kMark);
   const bool asKept = encoding_ == platform::TextEncoding::kUtf8;   // every line as it stands
   int emptyRun = 0;
   for (std::size_t i = 0; i < last; ++i) {

@@ -28,16 +28,9 @@ std::string foldedCp1252(std::string_view bytes) {
 
 std::string fileText(std::string_view bytes) {
   std::string text = platform::utf8Text(bytes);
-  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+  if (text.compare(0, platform::kUtf8ByteOrderMark.size(), platform::kUtf8ByteOrderMark) == 0)
+    text.erase(0, platform::kUtf8ByteOrderMark.size());
   return text;
-}
-
-std::string utf8OfCp1252(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  for (char ch : bytes)
-    platform::appendUtf8(platform::cp1252CodePoint(static_cast<unsigned char>(ch)), out);
-  return out;
 }
 
 }  // namespace kxhost

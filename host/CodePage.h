@@ -24,7 +24,4 @@ std::string foldedCp1252(std::string_view bytes);
 // are, so line numbers count as in the file.
 std::string fileText(std::string_view bytes);
 
-// Code page bytes in UTF-8, each byte its own character.
-std::string utf8OfCp1252(std::string_view bytes);
-
 }  // namespace kxhost

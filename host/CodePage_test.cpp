@@ -2,6 +2,7 @@
 // page 1252, and handed on in UTF-8.
 
 #include "host/CodePage.h"
+#include "platform/CodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +32,8 @@ TEST(HostFileTextTest, EachFileIsReadInOneEncodingThroughout) {
 }
 
 TEST(HostFileTextTest, CodePageBytesBecomeTheirLetters) {
-  EXPECT_EQ(utf8OfCp1252("Scheibe ___"), "Scheibe ___");
-  EXPECT_EQ(utf8OfCp1252("\x80\xC4\xFF\x81"), "\xE2\x82\xAC\xC3\x84\xC3\xBF\xC2\x81");
+  EXPECT_EQ(platform::utf8FromCp1252("Scheibe ___"), "Scheibe ___");
+  EXPECT_EQ(platform::utf8FromCp1252("\x80\xC4\xFF\x81"), "\xE2\x82\xAC\xC3\x84\xC3\xBF\xC2\x81");
 }
 
 }  // namespace

@@ -172,7 +172,7 @@ public:
       for (int n = 2; !used_.insert(foldedCp1252(candidate)).second; ++n)
         candidate = l.encoded + "_" + std::to_string(n);
       names_[*l.name] = candidate;
-      changes_.push_back({table_, *l.name, utf8OfCp1252(candidate), l.lacking});
+      changes_.push_back({table_, *l.name, platform::utf8FromCp1252(candidate), l.lacking});
     }
   }
   // The file's name of a host name (the name in the code page for one not in the table).
@@ -954,7 +954,7 @@ std::vector<DxfWriter::NameChange> DxfWriter::nameChanges() const {
       const std::string fileName = encodeName(pattern->s, changed);
       if (!changed) continue;
       patterns.insert(pattern->s);
-      out.push_back({"hatch pattern", pattern->s, utf8OfCp1252(fileName), true});
+      out.push_back({"hatch pattern", pattern->s, platform::utf8FromCp1252(fileName), true});
     }
   };
   scan(db_.model());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/CodePage.h"
+#include "platform/CodePage.h"
 #include "host/testing/HostFixture.h"
 
 namespace kxhost::testing {
@@ -183,11 +184,11 @@ TEST_F(DxfCodePageTest, RandomNamesNeverCollideAndNoneChangesUnlisted) {
                         name.find("\xCF") == std::string::npos &&
                         name.find("\xE8") == std::string::npos;
       if (held) {
-        EXPECT_EQ(utf8OfCp1252(written[k]), name);
+        EXPECT_EQ(platform::utf8FromCp1252(written[k]), name);
         EXPECT_EQ(listed.count(name), 0u) << name;
       } else {
         ASSERT_EQ(listed.count(name), 1u) << name;
-        EXPECT_EQ(listed[name], utf8OfCp1252(written[k])) << name;
+        EXPECT_EQ(listed[name], platform::utf8FromCp1252(written[k])) << name;
       }
     }
   }

@@ -88,9 +88,7 @@ std::string utf8Text(std::string_view s) {
 }
 
 TextEncoding textEncoding(std::string_view s) {
-  if (isUtf8(s)) return TextEncoding::kUtf8;
-  const bool marked = s.substr(0, 3) == "\xEF\xBB\xBF";
-  return marked ? TextEncoding::kUtf8Marked : TextEncoding::kCodePage1252;
+  return encodingOf(isUtf8(s), s.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark);
 }
 
 namespace {
@@ -134,25 +132,29 @@ std::string utf8FromMarked(std::string_view s) {
   return decoded(s, [s](std::size_t& i) { return nextCodePoint(s, i); });
 }
 
+namespace {
+
+// Whether every letter of the UTF-8 text has a code page byte; the bytes go to `bytes` when
+// it is given.
+bool encodeCp1252(std::string_view s, std::string* bytes) {
+  for (std::size_t i = 0; i < s.size();) {
+    unsigned char byte = 0;
+    if (!writtenCp1252Byte(nextCodePoint(s, i), byte)) return false;
+    if (bytes) *bytes += static_cast<char>(byte);
+  }
+  return true;
+}
+
+}  // namespace
+
 bool cp1252FromUtf8(std::string_view s, std::string& out) {
   std::string bytes;
   bytes.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) {
-    const std::uint32_t cp = nextCodePoint(s, i);
-    unsigned char byte = 0;
-    if (!writtenCp1252Byte(cp, byte)) return false;
-    bytes += static_cast<char>(byte);
-  }
+  if (!encodeCp1252(s, &bytes)) return false;
   out = std::move(bytes);
   return true;
 }
 
-bool cp1252Holds(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    unsigned char byte = 0;
-    if (!writtenCp1252Byte(nextCodePoint(s, i), byte)) return false;
-  }
-  return true;
-}
+bool cp1252Holds(std::string_view s) { return encodeCp1252(s, nullptr); }
 
 }  // namespace platform

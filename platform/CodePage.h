@@ -11,6 +11,9 @@
 
 namespace platform {
 
+// The UTF-8 byte order mark.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // The code point of a code page byte (0x81, 0x8D, 0x8F, 0x90 and 0x9D, which the code page leaves
 // undefined: the C1 control of that value).
 std::uint32_t cp1252CodePoint(unsigned char byte);
@@ -44,6 +47,11 @@ enum class TextEncoding {
   kCodePage1252,   // anything else
 };
 TextEncoding textEncoding(std::string_view s);
+// The decision itself, from whether the text is valid UTF-8 and starts with the mark.
+inline TextEncoding encodingOf(bool validUtf8, bool marked) {
+  if (validUtf8) return TextEncoding::kUtf8;
+  return marked ? TextEncoding::kUtf8Marked : TextEncoding::kCodePage1252;
+}
 
 // Each byte its own code page character, in UTF-8: the reading of a text of a code page file.
 std::string utf8FromCp1252(std::string_view s);
