@@ -130,7 +130,7 @@ std::int32_t CommandContext::runSibling(const char* programEntry, const RWCStrin
   // A missing settings file leaves every value empty and so ends at the launcher check.
   QVConfig settings(true);
   settings.loadFile(RWCString(kLauncherSettingsFileName));
-  settingsReport_.note(settings, kLauncherSettingsFileName);
+  settingsReport_.note(settings);
   reportUnreadSettings();
   const RWCString launcher = settings.value("EXE", "TROVstart").asExpandedText();
   RWCString program = settings.value("EXE", programEntry).asExpandedText();

@@ -69,7 +69,7 @@ void CommandContext::loadForCommand() {
 void CommandContext::loadUserConfig() {
   // A missing or unreadable file is no error: every setting then takes its default.
   loadFile(kUserConfigFileName);
-  settingsReport_.note(*this, kUserConfigFileName);
+  settingsReport_.note(*this);
   for (const UserSettingRow& row : kUserSettings)
     registerSetting(row.id, row.key, row.block, row.defaultText);
   satFileName_ = valueById(kSetSatFileName).asText();

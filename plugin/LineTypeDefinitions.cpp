@@ -41,7 +41,7 @@ void CommandContext::loadLineTypeAndColourDefinitions() {
   {
     QVConfig lineTypes(true);
     lineTypes.loadFile(kLineTypeDefinitionsFileName);
-    settingsReport_.note(lineTypes, kLineTypeDefinitionsFileName);
+    settingsReport_.note(lineTypes);
     const RWTValOrderedVector<RWCString> blocks = lineTypes.blockNames();
     for (std::size_t i = 0; i < blocks.count(); ++i) {
       const RWCString name = definitionDisplayName(lineTypes, language, blocks[i]);
@@ -52,7 +52,7 @@ void CommandContext::loadLineTypeAndColourDefinitions() {
   colourDefinitions_.clear();
   QVConfig colours(true);
   colours.loadFile(kColourDefinitionsFileName);
-  settingsReport_.note(colours, kColourDefinitionsFileName);
+  settingsReport_.note(colours);
   const RWTValOrderedVector<RWCString> blocks = colours.blockNames();
   for (std::size_t i = 0; i < blocks.count(); ++i) {
     const RWCString name = definitionDisplayName(colours, language, blocks[i]);

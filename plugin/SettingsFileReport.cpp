@@ -5,10 +5,10 @@
 
 #include "config/VariableExpansion.h"
 
-void SettingsFileReport::note(const QVConfig& settings, const char* fileName) {
+void SettingsFileReport::note(const QVConfig& settings) {
   const ConfigFileProblem problem = settings.readProblem();
   if (problem == ConfigFileProblem::None || problem == ConfigFileProblem::Missing) return;
-  const RWCString path = expandVariables(fileName);
+  const RWCString path = expandVariables(settings.fileName());
   const std::string name(path.data(), path.length());
   if (std::find(taken_.begin(), taken_.end(), name) != taken_.end()) return;
   taken_.push_back(name);

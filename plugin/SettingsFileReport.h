@@ -27,10 +27,10 @@ class SettingsFileReport {
     ConfigFileProblem problem;
   };
 
-  // Takes note of the last load of `settings`, from the file `fileName`: a file that was there
-  // but was not read whole, and that this report has not taken before, waits to be told. A
-  // missing file is no fault: its settings take their defaults, as they should.
-  void note(const QVConfig& settings, const char* fileName);
+  // Takes note of the last load of `settings` (from its fileName()): a file that was there but
+  // was not read whole, and that this report has not taken before, waits to be told. A missing
+  // file is no fault: its settings take their defaults, as they should.
+  void note(const QVConfig& settings);
   // The files noted and not told yet, in the order noted; they count as told afterwards.
   std::vector<Unread> takeUntold();
 

@@ -25,7 +25,7 @@ TEST(SettingsFileReport, NotesEachUnreadFileOnceInTheOrderMet) {
   const auto noteLoad = [&report](const char* fileName) {
     QVConfig settings(true);
     settings.loadFile(fileName);
-    report.note(settings, fileName);
+    report.note(settings);
   };
   noteLoad(kLauncherSettingsFileName);
   noteLoad(kLineTypeDefinitionsFileName);   // read whole
