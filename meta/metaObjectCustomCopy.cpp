@@ -125,9 +125,17 @@ metaTreeC* metaObjectCustomCopyC::hookedCopy(const metaTreeC* node, int single) 
     explicit sourceMarkScopeC(std::int64_t m) { currentSourceMark = m; }
     ~sourceMarkScopeC() { currentSourceMark = saved; }
   };
+  // No working mark stays behind in the source, also when a pass throws.
+  struct sourceMarksC {
+    metaTreeC* source;
+    int single;
+    std::int64_t mark;
+    ~sourceMarksC() { clearMark(source, single, mark); }
+  };
   markAll(source, single, mark);
   metaTreeC* copy = nullptr;
-  try {
+  {
+    sourceMarksC marks{source, single, mark};
     {
       sourceMarkScopeC scope(mark);
       metaVisitPostOrder(source, single, [source](metaTreeC* n) {
@@ -135,11 +143,7 @@ metaTreeC* metaObjectCustomCopyC::hookedCopy(const metaTreeC* node, int single) 
       });
     }
     copy = copyChain(source, node, single);
-  } catch (...) {
-    clearMark(source, single, mark);  // no working mark stays behind in the source
-    throw;
   }
-  clearMark(source, single, mark);
   if (copy) {
     clearMark(copy, single, mark);
     metaVisitPostOrder(copy, single, [copy](metaTreeC* n) {
