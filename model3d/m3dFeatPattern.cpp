@@ -139,6 +139,9 @@ int m3dFeatPatternC::expand(const m3dPartC& part, const m3dFeatPatternListsC& li
   const str patternName(getName());
   const str basePlaneName(baseOn.planeName());
   const mVec3dC zQ = axisZ(q);
+  // The copies turn about zQ (a copy's frame is q moved), which a pattern sketch facing the
+  // other way sees from the other side.
+  const bool facingAway = dot(axisZ(r), zQ) < 0.0;
   const m3dPartItemsC partItemsList = part.node() ? part.items() : m3dPartItemsC();
   const m3dPlaneC basePlane(partItemsList.findByName(basePlaneName.text()).node(), 0);
 
@@ -191,10 +194,9 @@ int m3dFeatPatternC::expand(const m3dPartC& part, const m3dFeatPatternListsC& li
     u.m[13] = moved.y;
     u.m[14] = moved.z;
     if (rotates) {
-      // The angle is counterclockwise about the pattern sketch's own z axis; the copies turn
-      // about U's z axis, which an opposite-facing pattern sketch sees from the other side.
+      // The angle is counterclockwise about the pattern sketch's own z axis.
       double angle = vectorAngleDeg(w0, s.minus(centre));
-      if (dot(axisZ(r), axisZ(u)) < 0.0) angle = -angle;
+      if (facingAway) angle = -angle;
       u = translationMatrix(p)
               .multiply(rotationFromAxisAngle(axisZ(u), angle))
               .multiply(translationMatrix(scaleBy(p, -1.0)))

@@ -5,24 +5,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "meta/mBox2d.h"
+
 nurbBoundingBoxC nurbBoundingBoxC::ofPoints(const pagedArrayC<mVec3dC>& points) {
   nurbBoundingBoxC box;
   double* low = box.minimum.components();
   double* high = box.maximum.components();
+  // An axis that takes in no number keeps these start values (low above high).
   bool seen[3] = {false, false, false};
-  for (std::size_t k = 0; k < points.size(); ++k) {
-    const double* c = points[k].components();
-    for (int axis = 0; axis < 3; ++axis) {
-      if (std::isnan(c[axis])) continue;  // a NaN has no place on the axis
-      low[axis] = seen[axis] ? std::min(low[axis], c[axis]) : c[axis];
-      high[axis] = seen[axis] ? std::max(high[axis], c[axis]) : c[axis];
-      seen[axis] = true;
-    }
-  }
   for (int axis = 0; axis < 3; ++axis) {
-    if (seen[axis]) continue;
     low[axis] = 1e10;
     high[axis] = -1e10;
+  }
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    const double* c = points[k].components();
+    for (int axis = 0; axis < 3; ++axis) mWidenBoxAxis(c[axis], low[axis], high[axis], seen[axis]);
   }
   box.valid = 1;
   return box;

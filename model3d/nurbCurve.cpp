@@ -33,11 +33,6 @@ double squaredDistance(const mVec3dC& a, const mVec3dC& b) { return squaredLengt
 
 using footSearchC = nurbFootSearchC<double>;
 
-// Newton's iteration of the closest-point search on C'.(C - P) = 0 from u, at most
-// maxIterations steps. Every point evaluated is met; when a stop rule is met, the last point
-// evaluated is offered as a foot and the result is true. A closed curve's step is wrapped into
-// the range by whole periods (and counts at its full length); an open curve's is clamped to the
-// range (and counts as far as it got).
 // Where along a span of degree 1 between the homogeneous points a and b (its basis fraction,
 // in [0, 1]) the segment they span comes nearest to `point`; 0.5 where the weights are not
 // positive or the segment is a point.
@@ -53,6 +48,11 @@ double segmentFoot(const mVec4dC& a, const mVec4dC& b, const mVec3dC& point) {
   return t * a.w / ((1.0 - t) * b.w + t * a.w);
 }
 
+// Newton's iteration of the closest-point search on C'.(C - P) = 0 from u, at most
+// maxIterations steps. Every point evaluated is met; when a stop rule is met, the last point
+// evaluated is offered as a foot and the result is true. A closed curve's step is wrapped into
+// the range by whole periods (and counts at its full length); an open curve's is clamped to the
+// range (and counts as far as it got).
 bool newtonFoot(const nurbCurveC& curve, const mVec3dC& point, double u, double eps1,
                 int maxIterations, double eps2, footSearchC& search) {
   const bool closed = curve.closed() != 0;
@@ -230,10 +230,10 @@ int nurbCurveC::closestPoint(const mVec3dC& point, double& u, mVec3dC& foot, dou
   // own. Each start's reach: the farthest control point of the spans between its neighbouring
   // samples, or of its own span.
   pagedArrayC<mVec3dC> starts(samples);
-  std::vector<double> middles;
+  std::vector<double> spanStarts;
   std::vector<double> reach;
   auto sampleParam = [&](std::size_t i) {
-    if (i >= m) return middles[i - m];
+    if (i >= m) return spanStarts[i - m];
     return std::min(u1, u0 + static_cast<double>(i) * (u1 - u0) / static_cast<double>(m - 1));
   };
   auto reachOver = [&](const mVec3dC& from, std::int64_t lo, std::int64_t hi) {
@@ -260,8 +260,8 @@ int nurbCurveC::closestPoint(const mVec3dC& point, double& u, mVec3dC& foot, dou
         p == 1 ? segmentFoot(controlPoint(span - 1), controlPoint(span), point) : -1.0;
     for (double at : {0.0, 0.25, 0.5, 0.75, segment}) {
       if (at < 0.0) continue;
-      middles.push_back(a + at * (b - a));
-      starts.append(pointAt(middles.back()));
+      spanStarts.push_back(a + at * (b - a));
+      starts.append(pointAt(spanStarts.back()));
       reach.push_back(reachOver(starts[starts.size() - 1], span - p, span));
     }
   }

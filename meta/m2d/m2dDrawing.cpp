@@ -1,6 +1,5 @@
 #include "meta/m2d/m2dDrawing.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "meta/mBox2d.h"
