@@ -949,11 +949,10 @@ std::vector<DxfWriter::NameChange> DxfWriter::nameChanges() const {
   auto scan = [&](const std::vector<Entity>& list) {
     for (const Entity& e : list) {
       const Group* pattern = e.type == "HATCH" ? e.find(2) : nullptr;
-      if (!pattern || patterns.count(pattern->s)) continue;
+      if (!pattern || !patterns.insert(pattern->s).second) continue;   // each name once
       bool changed = false;
       const std::string fileName = encodeName(pattern->s, changed);
       if (!changed) continue;
-      patterns.insert(pattern->s);
       out.push_back({"hatch pattern", pattern->s, platform::utf8FromCp1252(fileName), true});
     }
   };
