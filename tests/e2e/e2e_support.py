@@ -69,11 +69,10 @@ def run_environment(variables, tmp, drive):
 
 def make_sparse(path, size, head=b""):
     """A file of size bytes (a text size may end in G for GiB) that holds head and zero bytes after
-    it, written as a hole: it takes no disk space and no time, however large it is."""
+    it, written as a hole: it takes no disk space and no time, however large it is. Whatever
+    stands at path is written through, a link's target included."""
     if isinstance(size, str):
         size = int(size[:-1]) << 30 if size.endswith("G") else int(size)
-    if os.path.lexists(path) and not os.path.isdir(path):
-        os.remove(path)
     with open(path, "wb") as f:
         f.write(head)
         f.truncate(size)

@@ -110,7 +110,8 @@ SAMPLE_FOLDERS = {"quorvel": "QUORVEL", "setup": "QUORVEL_SETUP"}
 
 
 def replaced(tmp, name):
-    """Makes room for a pipe or link at NAME in the run's folder: a file there goes."""
+    """Makes room for a pipe, link, folder or file at NAME in the run's folder: a file or link
+    there goes."""
     path = os.path.join(tmp, name)
     if os.path.lexists(path) and not os.path.isdir(path):
         os.remove(path)
@@ -251,6 +252,7 @@ def main():
                         as_unprivileged = True
                     elif word == "sparse" and len(rest.split(None, 2)) >= 2:
                         name, size, *head = rest.split(None, 2)
+                        replaced(tmp, name)
                         make_sparse(os.path.join(tmp, name), size,
                                     head[0].encode() if head else b"")
                     elif word == "script" and rest:
