@@ -92,7 +92,9 @@ int closestPointOnLine(const mVec3dC& p, const mVec3dC& d1, const mVec3dC& q, co
   // On the unit directions, so that the test is that of the angle alone: n . e2 = sin^2 of it.
   const double l1 = length(d1), l2 = length(d2);
   if (!(l1 > 0.0) || !(l2 > 0.0)) return 0;  // a line without a direction
-  const mVec3dC e1 = scaleBy(d1, 1.0 / l1), e2 = scaleBy(d2, 1.0 / l2);
+  if (!std::isfinite(l1) || !std::isfinite(l2)) return 0;
+  // unit() holds for subnormal lengths too, where 1 / l would overflow.
+  const mVec3dC e1 = d1.unit(), e2 = d2.unit();
   const mVec3dC n = cross(cross(e1, e2), e1);
   const double ne2 = dot(n, e2);
   if (!(ne2 * ne2 >= 1e-7)) return 0;

@@ -74,11 +74,15 @@ TEST(nurbVectorOps, ClosestPointOnLine) {
 }
 
 // Parallel or not is a matter of the angle alone. Perpendicular directions 0.01 long meet at
-// (3, 0, 2) as the unit ones do; directions 1e3 long at an angle of 1e-3 (sine below 0.0178) are
+// (3, 0, 2) as the unit ones do, and so do subnormal ones; directions 1e3 long at an angle of 1e-3 (sine below 0.0178) are
 // parallel; a zero direction gives no line.
 TEST(nurbVectorOps, ClosestPointOnLineJudgesParallelByTheAngle) {
   mVec3dC out(9, 9, 9);
   ASSERT_EQ(closestPointOnLine({0, 0, 0}, {0.01, 0, 0}, {3, 5, 2}, {0, 0.01, 0}, out), 1);
+  m3dtesting::expectNear(out, {3, 0, 2}, 1e-12);
+  // Subnormal directions (1 / length would overflow) are directions all the same.
+  out = {9, 9, 9};
+  ASSERT_EQ(closestPointOnLine({0, 0, 0}, {1e-310, 0, 0}, {3, 5, 2}, {0, 1e-310, 0}, out), 1);
   m3dtesting::expectNear(out, {3, 0, 2}, 1e-12);
   out = {9, 9, 9};
   EXPECT_EQ(closestPointOnLine({0, 0, 0}, {1e3, 0, 0}, {0, 1, 0}, {1e3, 1, 0}, out), 0);
