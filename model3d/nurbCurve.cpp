@@ -334,12 +334,17 @@ mVec3dC nurbCurveC::sideDirection(double u, const nurbSurfaceC& surface) const {
 }
 
 mVec3dC nurbCurveC::unitTangentAt(double u) const {
-  // The Taylor terms of C' over the knot span h, C^(k + 1) h^k / k!, up to order K: enough for
-  // the repeated control points of a curve of this degree.
-  const int K = std::min(8, 2 * std::max(degree(), 1));
-  pagedArrayC<mVec3dC> d;
-  if (derivatives(u, K + 1, d) == 0) return {};
   const double h = knots_.spanWidthAt(u);
+  pagedArrayC<mVec3dC> d;
+  if (derivatives(u, 2, d) == 0) return {};
+  // A tangent that its first-order change over a span does not dwarf is the tangent, as it is
+  // at almost every point.
+  if (length(d[1]) > kNegligibleTerm * length(scaleBy(d[2], h))) return d[1].unit();
+  // Else C' vanishes here, or nearly so (within 1e-9 of a span of where it does): its limit from
+  // inside the span, from the Taylor terms of C' over the span, C^(k + 1) h^k / k!, up to order
+  // K: enough for the repeated control points of a curve of this degree.
+  const int K = std::min(8, 2 * std::max(degree(), 1));
+  derivatives(u, K + 1, d);
   std::vector<mVec3dC> terms(static_cast<std::size_t>(K) + 1);
   double reference = 0.0;
   for (int k = 0; k <= K; ++k) {
@@ -348,10 +353,6 @@ mVec3dC nurbCurveC::unitTangentAt(double u) const {
     terms[static_cast<std::size_t>(k)] = x;
     if (k > 0) reference = std::max(reference, length(x));
   }
-  // A tangent that its first-order change over a span does not dwarf is the tangent; else C'
-  // vanishes here, or nearly so (within 1e-9 of a span of where it does): its limit from inside
-  // the span.
-  if (length(terms[0]) > kNegligibleTerm * length(terms[1])) return d[1].unit();
   return leadingDirection(terms.data(), K + 1, reference, knots_.spanSideAt(u));
 }
 

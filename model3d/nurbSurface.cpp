@@ -138,53 +138,66 @@ int nurbSurfaceC::derivatives(double u, double v, int order, pagedArrayC<mVec3dC
 }
 
 mVec3dC nurbSurfaceC::normalAt(double u, double v) const {
-  // The Taylor terms of f = Su x Sv along u and along v up to order K: enough for a pole of a
-  // surface of these degrees, where f and its first derivatives vanish.
-  const int K = std::min(8, 2 * std::max({u_.degree(), v_.degree(), 1}));
-  pagedArrayC<mVec3dC> d;
-  if (derivatives(u, v, K + 1, d) == 0) return {};
-  const int w = K + 2;  // S(k, l) at index k * w + l
-  // Su and Sv brought near 1 by powers of two, so that their product neither overflows nor
-  // underflows: a unit normal at every size.
-  const mVec3dC plain = cross(powerOfTwoScaled(d[w]), powerOfTwoScaled(d[1])).unit();
-
-  // The table on the scale of one knot span in each direction (S(k, l) hu^k hv^l), then one power
-  // of two for all, so that the terms compare whatever the size and the parametrisation.
   const double hu = u_.spanWidthAt(u), hv = v_.spanWidthAt(v);
-  std::vector<mVec3dC> T(static_cast<std::size_t>(w) * w);
-  double largest = 0.0;
-  for (int k = 0; k <= K + 1; ++k) {
-    for (int l = 0; k + l <= K + 1; ++l) {
-      mVec3dC x = d[static_cast<std::size_t>(k) * w + l];
-      for (int i = 0; i < k; ++i) x = scaleBy(x, hu);
-      for (int j = 0; j < l; ++j) x = scaleBy(x, hv);
-      T[static_cast<std::size_t>(k) * w + l] = x;
-      if (k + l > 0) largest = std::max({largest, std::fabs(x.x), std::fabs(x.y), std::fabs(x.z)});
-    }
-  }
-  if (!(largest > 0.0) || !std::isfinite(largest)) return plain;
-  for (mVec3dC& x : T) x = scaleBy(x, std::ldexp(1.0, -std::ilogb(largest)));
-  auto at = [&](int k, int l) { return T[static_cast<std::size_t>(k) * w + l]; };
-  // Leibniz: f^(k) / k! along u = sum over i of S(1 + i, 0) x S(k - i, 1) / (i! (k - i)!), along
-  // v = sum over i of S(1, i) x S(0, k - i + 1) / (i! (k - i)!).
-  std::vector<double> inverseFactorial(K + 1, 1.0);
-  for (int k = 1; k <= K; ++k) inverseFactorial[k] = inverseFactorial[k - 1] / k;
-  std::vector<mVec3dC> alongU(K + 1), alongV(K + 1);
+  mVec3dC plain;
+  std::vector<mVec3dC> alongU, alongV;
   double reference = 0.0;
-  for (int k = 0; k <= K; ++k) {
-    for (int i = 0; i <= k; ++i) {
-      const double c = inverseFactorial[i] * inverseFactorial[k - i];
-      addInPlace(alongU[k], scaleBy(cross(at(1 + i, 0), at(k - i, 1)), c));
-      addInPlace(alongV[k], scaleBy(cross(at(1, i), at(0, k - i + 1)), c));
+  // The Taylor terms of f = Su x Sv along u and along v up to order K, from the derivatives up
+  // to order K + 1; plain := the unit Su x Sv. -1 for an unusable surface; 0 where the
+  // derivatives above the point are all zero or not finite (then only plain is set); else 1.
+  auto taylor = [&](int K) {
+    pagedArrayC<mVec3dC> d;
+    if (derivatives(u, v, K + 1, d) == 0) return -1;
+    const int w = K + 2;  // S(k, l) at index k * w + l
+    // Su and Sv brought near 1 by powers of two, so that their product neither overflows nor
+    // underflows: a unit normal at every size.
+    plain = cross(powerOfTwoScaled(d[w]), powerOfTwoScaled(d[1])).unit();
+    // The table on the scale of one knot span in each direction (S(k, l) hu^k hv^l), then one
+    // power of two for all, so that the terms compare whatever the size and the parametrisation.
+    std::vector<mVec3dC> T(static_cast<std::size_t>(w) * w);
+    double largest = 0.0;
+    for (int k = 0; k <= K + 1; ++k) {
+      for (int l = 0; k + l <= K + 1; ++l) {
+        mVec3dC x = d[static_cast<std::size_t>(k) * w + l];
+        for (int i = 0; i < k; ++i) x = scaleBy(x, hu);
+        for (int j = 0; j < l; ++j) x = scaleBy(x, hv);
+        T[static_cast<std::size_t>(k) * w + l] = x;
+        if (k + l > 0) largest = std::max({largest, std::fabs(x.x), std::fabs(x.y), std::fabs(x.z)});
+      }
     }
-    if (k > 0) reference = std::max({reference, length(alongU[k]), length(alongV[k])});
-  }
-  // A normal that its first-order change over a span does not dwarf is the normal. Else the
-  // point lies on a degenerate edge or corner (a pole), or within 1e-9 of a span of one: the
-  // limit of the normal as the point is approached along u from inside the span, else along v.
-  if (length(alongU[0]) > kNegligibleTerm * std::max(length(alongU[1]), length(alongV[1]))) {
+    if (!(largest > 0.0) || !std::isfinite(largest)) return 0;
+    for (mVec3dC& x : T) x = scaleBy(x, std::ldexp(1.0, -std::ilogb(largest)));
+    auto at = [&](int k, int l) { return T[static_cast<std::size_t>(k) * w + l]; };
+    // Leibniz: f^(k) / k! along u = sum over i of S(1 + i, 0) x S(k - i, 1) / (i! (k - i)!),
+    // along v = sum over i of S(1, i) x S(0, k - i + 1) / (i! (k - i)!).
+    std::vector<double> inverseFactorial(K + 1, 1.0);
+    for (int k = 1; k <= K; ++k) inverseFactorial[k] = inverseFactorial[k - 1] / k;
+    alongU.assign(K + 1, mVec3dC());
+    alongV.assign(K + 1, mVec3dC());
+    reference = 0.0;
+    for (int k = 0; k <= K; ++k) {
+      for (int i = 0; i <= k; ++i) {
+        const double c = inverseFactorial[i] * inverseFactorial[k - i];
+        addInPlace(alongU[k], scaleBy(cross(at(1 + i, 0), at(k - i, 1)), c));
+        addInPlace(alongV[k], scaleBy(cross(at(1, i), at(0, k - i + 1)), c));
+      }
+      if (k > 0) reference = std::max({reference, length(alongU[k]), length(alongV[k])});
+    }
+    return 1;
+  };
+  // A normal that its first-order change over a span does not dwarf is the normal: the terms up
+  // to order 1 decide, as they do at almost every point.
+  const int first = taylor(1);
+  if (first < 0) return {};
+  if (first > 0 &&
+      length(alongU[0]) > kNegligibleTerm * std::max(length(alongU[1]), length(alongV[1]))) {
     return plain;
   }
+  // Else the point lies on a degenerate edge or corner (a pole), or within 1e-9 of a span of
+  // one: the limit of the normal as the point is approached along u from inside the span, else
+  // along v, from the terms up to an order enough for a pole of a surface of these degrees.
+  const int K = std::min(8, 2 * std::max({u_.degree(), v_.degree(), 1}));
+  if (taylor(K) <= 0) return plain;
   const mVec3dC limitU = leadingDirection(alongU.data(), K + 1, reference, u_.spanSideAt(u));
   if (limitU.x != 0.0 || limitU.y != 0.0 || limitU.z != 0.0) return limitU;
   return leadingDirection(alongV.data(), K + 1, reference, v_.spanSideAt(v));
