@@ -144,6 +144,9 @@ int m3dFeatPatternC::expand(const m3dPartC& part, const m3dFeatPatternListsC& li
   const bool facingAway = dot(axisZ(r), zQ) < 0.0;
   const m3dPartItemsC partItemsList = part.node() ? part.items() : m3dPartItemsC();
   const m3dPlaneC basePlane(partItemsList.findByName(basePlaneName.text()).node(), 0);
+  // Read only from a plane item: reading "MAT" adds it to a node that lacks it. Without a base
+  // plane no plane is made and the normal is not used.
+  const mVec3dC zBasePlane = basePlane.isPlane() ? axisZ(basePlane.placement()) : zQ;
 
   // Each copy goes last into its list, linked at the list's kept tail.
   m3dChildAppenderC planeList(lists.list(m3dFeatPatternListsC::planes));
@@ -172,8 +175,9 @@ int m3dFeatPatternC::expand(const m3dPartC& part, const m3dFeatPatternListsC& li
       str planeName(basePlaneName);
       planeName.append(sketchName.text());
       planeName.append(number.c_str());
-      const mVec3dC d = subtract(p, ref);
-      const double along = dot(d, zQ);
+      // The new plane is offset along the base plane's own normal, so the copy's offset is
+      // measured along that normal too: a sketch may face against the plane it is drawn on.
+      const double along = dot(subtract(p, ref), zBasePlane);
       const m3dOffsetPlaneC plane =
           makeOffsetPlane(basePlane, planeName.text(), along < 0.0 ? 1 : 0, std::fabs(along), 0);
       planeList.append(plane.node());

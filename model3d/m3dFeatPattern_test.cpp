@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,12 @@ std::vector<std::vector<double>> axesOf(const m3dPartC& part) {
                    pool[i].end.y, pool[i].end.z});
   std::sort(out.begin(), out.end());
   return out;
+}
+
+// The sketch copy `n` of the pattern named `pattern`.
+m3dSketchC sketchCopy(const m3dPartItemsC& items, const std::string& pattern, int n) {
+  const std::string name = pattern + "_SKETCH_" + std::to_string(n);
+  return m3dSketchC(items.findByName(name.c_str()).node(), 0);
 }
 
 const char* kThreePoints = "POINT { 0 0 } POINT { 10 0 } POINT { 20 5 }";
@@ -144,6 +152,130 @@ TEST(m3dFeatPattern, CrossingPatternMakesOffsetPlanes) {
     const m3dCosSketchC cosmetic =
         part.cosmeticDraws().findByName(("P1_SKETCH_" + std::to_string(i + 1) + "_COSMETIC").c_str());
     EXPECT_STREQ(cosmetic.sketchOn().planeName(), c.plane);
+  }
+}
+
+// The pattern sketch lies on the standard "ZX" frame: its point (x, y) is (x, 0, -y). The new
+// planes sit where the copies are, whichever way the base sketch faces on "Plane XY": the offset
+// is measured along the plane's normal, not along the sketch's.
+TEST(m3dFeatPattern, DeviationOffsetPlanesFollowThePlaneNormalNotTheSketchNormal) {
+  const mMat4dC zx = frame({1, 0, 0}, {0, 0, -1}, {0, 1, 0}, {0, 0, 0});
+  const struct Facing {
+    const char* what;
+    mMat4dC sketchFrame;
+  } facings[] = {{"with the plane", kIdentity},
+                 {"against the plane", frame({1, 0, 0}, {0, -1, 0}, {0, 0, -1}, {0, 0, 0})}};
+  const struct Copy {
+    double distance;
+    mVec3dC at;
+  } copies[] = {{3, {2, 0, -3}}, {6, {5, 0, -6}}, {1, {-4, 0, -1}}};
+  for (const Facing& f : facings) {
+    SCOPED_TRACE(f.what);
+    treeP tree = patternPart(f.sketchFrame, "PLANE { \"Plane XY\" }", zx, "0 0 0",
+                             "POINT { 2 3 } POINT { 5 6 } POINT { -4 1 }");
+    m3dPartC part(tree.get(), 0);
+    ASSERT_EQ(expandPartPatterns(part), 1);
+    const m3dPartItemsC items = part.items();
+    for (int n = 1; n <= 3; ++n) {
+      SCOPED_TRACE(n);
+      const Copy& c = copies[n - 1];
+      const m3dSketchC sketch = sketchCopy(items, "P1", n);
+      expectNear(origin(sketch.getMatrix()), c.at, kTol);
+      expectNear(axisZ(sketch.getMatrix()), axisZ(f.sketchFrame), kTol);
+      const m3dPlaneC plane(items.findByName(sketch.sketchOn().planeName()).node(), 0);
+      ASSERT_TRUE(plane.isOffsetPlane());
+      expectNear(origin(plane.placement()), {0, 0, c.at.z}, kTol);
+      expectNear(axisZ(plane.placement()), {0, 0, 1}, kTol);
+      int reverse = -1;
+      double distance = -1;
+      str base;
+      ASSERT_EQ(plane.readOffsetParam(reverse, distance, base), 1);
+      EXPECT_EQ(reverse, 1);
+      EXPECT_DOUBLE_EQ(distance, c.distance);
+    }
+  }
+}
+
+// A random right-handed unit frame at `at`.
+mMat4dC randomFrame(std::mt19937& random, const mVec3dC& at) {
+  std::normal_distribution<double> gauss;
+  const auto randomUnit = [&] {
+    for (;;) {
+      const mVec3dC v(gauss(random), gauss(random), gauss(random));
+      if (length(v) > 1e-3) return v.unit();
+    }
+  };
+  const mVec3dC z = randomUnit();
+  mVec3dC x = cross(randomUnit(), z);
+  while (length(x) < 1e-3) x = cross(randomUnit(), z);
+  x = x.unit();
+  return frame(x, cross(z, x), z, at);
+}
+
+std::string numbers(std::initializer_list<double> values) {
+  std::string out;
+  for (double v : values) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g ", v);
+    out += buf;
+  }
+  return out;
+}
+
+// Random parts: a base plane anywhere, the base sketch on it facing with it or against it, turned
+// and shifted within it, a pattern sketch across it (with or without a rotation centre) and a
+// reference point off both. Every copy must lie on the plane it names, facing along its normal.
+TEST(m3dFeatPattern, EveryCopyLiesOnThePlaneItNames) {
+  std::mt19937 random(44);
+  std::uniform_real_distribution<double> coord(-10.0, 10.0);
+  const auto point = [&] { return mVec3dC(coord(random), coord(random), coord(random)); };
+  for (int trial = 0; trial < 200; ++trial) {
+    SCOPED_TRACE(trial);
+    const mMat4dC plane = randomFrame(random, point());
+    const double turn = coord(random) * kPi / 10.0;
+    const mVec3dC x =
+        scaleBy(axisX(plane), std::cos(turn)).plus(scaleBy(axisY(plane), std::sin(turn)));
+    mVec3dC z = axisZ(plane);
+    if (trial % 2) z = scaleBy(z, -1.0);  // the sketch faces against its plane
+    const mVec3dC sketchAt = origin(plane)
+                                 .plus(scaleBy(axisX(plane), coord(random)))
+                                 .plus(scaleBy(axisY(plane), coord(random)));
+    const mMat4dC sketch = frame(x, cross(z, x), z, sketchAt);
+    mMat4dC pattern = randomFrame(random, point());
+    while (std::fabs(dot(axisZ(pattern), z)) > 0.99) pattern = randomFrame(random, point());
+    const mVec3dC ref = point();
+    std::string points;
+    const int count = 1 + trial % 4;
+    for (int i = 0; i < count; ++i)
+      points += "POINT { " + numbers({coord(random), coord(random)}) + "} ";
+    const std::string centre =
+        trial % 3 ? "FPSKETCHROTCP { " + numbers({coord(random), coord(random)}) + "}" : "";
+    treeP tree = readTree(
+        "PART { ITEMS { PLANE { NAME { \"Base\" } TYP { ABS_PLANE } " + matText(plane) + " } "
+        "SKETCH { NAME { \"S\" } " + matText(sketch) + " SKETCHON { PLANE { \"Base\" } } "
+        "LOOP { CIRCLE { POINT { 0 0 } RAD { 1 } } } } "
+        "BASE { NAME { \"B\" } TYP { EXTRUDE } USED { \"S\" } PARAM { 5 0 0 } } "
+        "FEATPATTERN { NAME { \"P1\" } FPBASEFEAT { NAME { \"B\" } POINT3D { " +
+        numbers({ref.x, ref.y, ref.z}) + "} } FPSKETCH { " + matText(pattern) +
+        " SKETCHON { PLANE { \"Base\" } } FPSKETCHPOINTS { " + points + "} " + centre +
+        " } } } COSDRAW { } }");
+    ASSERT_TRUE(tree);
+    m3dPartC part(tree.get(), 0);
+    ASSERT_EQ(expandPartPatterns(part), 1);
+    const m3dPartItemsC items = part.items();
+    int copies = 0;
+    for (std::int64_t i = 0; i < items.count(); ++i) {
+      const std::string name = items.item(i).getName();
+      if (name.rfind("P1_SKETCH_", 0) != 0) continue;
+      ++copies;
+      const m3dSketchC copy(items.item(i).node(), 0);
+      const m3dPlaneC on(items.findByName(copy.sketchOn().planeName()).node(), 0);
+      ASSERT_TRUE(on.isOffsetPlane()) << name;
+      const mMat4dC m = on.placement();
+      EXPECT_NEAR(dot(subtract(origin(copy.getMatrix()), origin(m)), axisZ(m)), 0.0, 1e-9) << name;
+      EXPECT_NEAR(std::fabs(dot(axisZ(copy.getMatrix()), axisZ(m))), 1.0, 1e-12) << name;
+    }
+    EXPECT_EQ(copies, count);
   }
 }
 
