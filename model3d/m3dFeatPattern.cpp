@@ -134,7 +134,6 @@ int m3dFeatPatternC::expand(const m3dPartC& part, const m3dFeatPatternListsC& li
     w0 = mVec2dC(local.x, local.y).minus(centre);
   }
 
-  const str sketchName(sketch.getName());
   const str bodyName(body.getName());
   const str patternName(getName());
   const str basePlaneName(baseOn.planeName());
@@ -161,6 +160,9 @@ int m3dFeatPatternC::expand(const m3dPartC& part, const m3dFeatPatternListsC& li
     const mVec2dC s = metaObjRealListC(child, 0).vector2d();
     const mVec3dC p = transformPoint(r, point3(s));
     const std::string number = std::to_string(n);
+    str copyName(patternName);
+    copyName.append("_SKETCH_");
+    copyName.append(number.c_str());
 
     metaTreeC* sketchCopy = sketch.cloneNode(1, 1);
     metaTreeC* cosmeticCopy = cosmetic.node() ? cosmetic.cloneNode(1, 1) : nullptr;
@@ -172,9 +174,10 @@ int m3dFeatPatternC::expand(const m3dPartC& part, const m3dFeatPatternListsC& li
     if (cosmeticCopy) dropSketchOn(cosmeticCopy);
 
     if (newPlanes) {
+      // The plane is named after the copy that lies on it, so two patterns of one body (whose
+      // copies are told apart by the pattern's name) never share a plane name.
       str planeName(basePlaneName);
-      planeName.append(sketchName.text());
-      planeName.append(number.c_str());
+      planeName.append(copyName.text());
       // The new plane is offset along the base plane's own normal, so the copy's offset is
       // measured along that normal too: a sketch may face against the plane it is drawn on.
       const double along = dot(subtract(p, ref), zBasePlane);
@@ -207,9 +210,6 @@ int m3dFeatPatternC::expand(const m3dPartC& part, const m3dFeatPatternListsC& li
               .multiply(u);
     }
 
-    str copyName(patternName);
-    copyName.append("_SKETCH_");
-    copyName.append(number.c_str());
     const m3dSketchBaseC sketchView(sketchCopy, 0);
     sketchView.setMatrix(u);
     sketchView.setAttrString("NAME", copyName.text());

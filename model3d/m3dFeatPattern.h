@@ -46,7 +46,9 @@ public:
   // Fills the lists with the copies for every pattern point; 1, or 0 when the copies cannot be
   // placed (no base body or sketch, or a base sketch on a face that the pattern sketch is not
   // parallel to). `part` may be unbound: the copies then get no cosmetic sketches and no
-  // planes.
+  // planes. Point n (from 1) gives the sketch copy "<pattern>_SKETCH_<n>", its cosmetic copy
+  // "<pattern>_SKETCH_<n>_COSMETIC", the body copy "<body>_<n>" and, where planes are made, the
+  // plane "<base plane><pattern>_SKETCH_<n>" that the copy lies on.
   int expand(const m3dPartC& part, const m3dFeatPatternListsC& lists) const;
   // Replaces this item in its part by its copies (planes, sketches, bodies) and appends the
   // cosmetic copies to the part's "COSDRAW"; 1, or 0 when this item is not in a part's items or

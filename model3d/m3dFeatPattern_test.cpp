@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,22 @@ m3dSketchC sketchCopy(const m3dPartItemsC& items, const std::string& pattern, in
   return m3dSketchC(items.findByName(name.c_str()).node(), 0);
 }
 
+// `plane` is an offset plane of "Plane XY" (the identity frame) with the given "PARAM", standing
+// at `at` with the normal (0, 0, 1).
+void expectOffsetOfPlaneXY(const m3dPlaneC& plane, int reverse, double distance,
+                           const mVec3dC& at) {
+  ASSERT_TRUE(plane.isOffsetPlane());
+  int readReverse = -1;
+  double readDistance = -1;
+  str base;
+  ASSERT_EQ(plane.readOffsetParam(readReverse, readDistance, base), 1);
+  EXPECT_EQ(readReverse, reverse);
+  EXPECT_DOUBLE_EQ(readDistance, distance);
+  EXPECT_STREQ(base.text(), "Plane XY");
+  expectNear(origin(plane.placement()), at, kTol);
+  expectNear(axisZ(plane.placement()), {0, 0, 1}, kTol);
+}
+
 const char* kThreePoints = "POINT { 0 0 } POINT { 10 0 } POINT { 20 5 }";
 
 TEST(m3dFeatPattern, ParallelPatternReplacesItselfByItsCopies) {
@@ -118,7 +135,7 @@ TEST(m3dFeatPattern, FacePlacedSketchNeedsAParallelPattern) {
   EXPECT_EQ(m3dFeatGenC(part.items().childNode(3), 0).collectFeatureAxes(pool), 0);
 }
 
-TEST(m3dFeatPattern, CrossingPatternMakesOffsetPlanes) {
+TEST(m3dFeatPattern, DeviationCrossingPatternMakesOffsetPlanesNamedAfterTheirCopies) {
   // Pattern plane is the x-z plane (normal -y): its point (x, y) lies at (x, 0, y).
   const mMat4dC upright = frame({1, 0, 0}, {0, 0, 1}, {0, -1, 0}, {0, 0, 0});
   treeP tree = patternPart(kIdentity, "PLANE { \"Plane XY\" }", upright, "0 0 0",
@@ -127,25 +144,17 @@ TEST(m3dFeatPattern, CrossingPatternMakesOffsetPlanes) {
   ASSERT_EQ(expandPartPatterns(part), 1);
   const m3dPartItemsC items = part.items();
   struct Case { const char* plane; int reverse; double distance; mVec3dC planeOrigin, sketchOrigin; } cases[] = {
-      {"Plane XYS1", 0, 0.0, {0, 0, 0}, {0, 0, 0}},
-      {"Plane XYS2", 0, 3.0, {0, 0, 3}, {4, 0, 3}},
-      {"Plane XYS3", 1, 2.0, {0, 0, -2}, {0, 0, -2}},
+      {"Plane XYP1_SKETCH_1", 0, 0.0, {0, 0, 0}, {0, 0, 0}},
+      {"Plane XYP1_SKETCH_2", 0, 3.0, {0, 0, 3}, {4, 0, 3}},
+      {"Plane XYP1_SKETCH_3", 1, 2.0, {0, 0, -2}, {0, 0, -2}},
   };
   EXPECT_EQ(items.count(), 4 + 9 - 1);
   for (int i = 0; i < 3; ++i) {
     const auto& c = cases[i];
     SCOPED_TRACE(c.plane);
     const m3dPlaneC plane(items.findByName(c.plane).node(), 0);
-    ASSERT_TRUE(plane.isOffsetPlane());
+    expectOffsetOfPlaneXY(plane, c.reverse, c.distance, c.planeOrigin);
     EXPECT_EQ(items.childNode(3 + i), plane.node());  // the planes come first
-    int reverse = -1;
-    double distance = -1;
-    str base;
-    ASSERT_EQ(plane.readOffsetParam(reverse, distance, base), 1);
-    EXPECT_EQ(reverse, c.reverse);
-    EXPECT_DOUBLE_EQ(distance, c.distance);
-    EXPECT_STREQ(base.text(), "Plane XY");
-    expectNear(origin(plane.placement()), c.planeOrigin, kTol);
     const m3dSketchC sketch(items.findByName(("P1_SKETCH_" + std::to_string(i + 1)).c_str()).node(), 0);
     EXPECT_STREQ(sketch.sketchOn().planeName(), c.plane);
     expectNear(origin(sketch.getMatrix()), c.sketchOrigin, kTol);
@@ -183,15 +192,7 @@ TEST(m3dFeatPattern, DeviationOffsetPlanesFollowThePlaneNormalNotTheSketchNormal
       expectNear(origin(sketch.getMatrix()), c.at, kTol);
       expectNear(axisZ(sketch.getMatrix()), axisZ(f.sketchFrame), kTol);
       const m3dPlaneC plane(items.findByName(sketch.sketchOn().planeName()).node(), 0);
-      ASSERT_TRUE(plane.isOffsetPlane());
-      expectNear(origin(plane.placement()), {0, 0, c.at.z}, kTol);
-      expectNear(axisZ(plane.placement()), {0, 0, 1}, kTol);
-      int reverse = -1;
-      double distance = -1;
-      str base;
-      ASSERT_EQ(plane.readOffsetParam(reverse, distance, base), 1);
-      EXPECT_EQ(reverse, 1);
-      EXPECT_DOUBLE_EQ(distance, c.distance);
+      expectOffsetOfPlaneXY(plane, 1, c.distance, {0, 0, c.at.z});
     }
   }
 }
@@ -223,8 +224,9 @@ std::string numbers(std::initializer_list<double> values) {
 }
 
 // Random parts: a base plane anywhere, the base sketch on it facing with it or against it, turned
-// and shifted within it, a pattern sketch across it (with or without a rotation centre) and a
-// reference point off both. Every copy must lie on the plane it names, facing along its normal.
+// and shifted within it, and two patterns of its body across it (each with or without a rotation
+// centre, each with its own reference point). Every copy, cosmetic copies too, must lie on the
+// plane it names, facing along its normal, and no two planes may share a name.
 TEST(m3dFeatPattern, EveryCopyLiesOnThePlaneItNames) {
   std::mt19937 random(44);
   std::uniform_real_distribution<double> coord(-10.0, 10.0);
@@ -241,41 +243,110 @@ TEST(m3dFeatPattern, EveryCopyLiesOnThePlaneItNames) {
                                  .plus(scaleBy(axisX(plane), coord(random)))
                                  .plus(scaleBy(axisY(plane), coord(random)));
     const mMat4dC sketch = frame(x, cross(z, x), z, sketchAt);
-    mMat4dC pattern = randomFrame(random, point());
-    while (std::fabs(dot(axisZ(pattern), z)) > 0.99) pattern = randomFrame(random, point());
-    const mVec3dC ref = point();
-    std::string points;
-    const int count = 1 + trial % 4;
-    for (int i = 0; i < count; ++i)
-      points += "POINT { " + numbers({coord(random), coord(random)}) + "} ";
-    const std::string centre =
-        trial % 3 ? "FPSKETCHROTCP { " + numbers({coord(random), coord(random)}) + "}" : "";
+    int count[2] = {};
+    std::string patterns;
+    for (int k = 0; k < 2; ++k) {
+      mMat4dC across = randomFrame(random, point());
+      while (std::fabs(dot(axisZ(across), z)) > 0.99) across = randomFrame(random, point());
+      const mVec3dC ref = point();
+      std::string points;
+      count[k] = 1 + (trial + k) % 4;
+      for (int i = 0; i < count[k]; ++i)
+        points += "POINT { " + numbers({coord(random), coord(random)}) + "} ";
+      std::string centre;
+      if ((trial + k) % 3)
+        centre = "FPSKETCHROTCP { " + numbers({coord(random), coord(random)}) + "}";
+      patterns += "FEATPATTERN { NAME { \"P" + std::to_string(k + 1) +
+                  "\" } FPBASEFEAT { NAME { \"B\" } POINT3D { " + numbers({ref.x, ref.y, ref.z}) +
+                  "} } FPSKETCH { " + matText(across) +
+                  " SKETCHON { PLANE { \"Base\" } } FPSKETCHPOINTS { " + points + "} " + centre +
+                  " } } ";
+    }
     treeP tree = readTree(
         "PART { ITEMS { PLANE { NAME { \"Base\" } TYP { ABS_PLANE } " + matText(plane) + " } "
         "SKETCH { NAME { \"S\" } " + matText(sketch) + " SKETCHON { PLANE { \"Base\" } } "
         "LOOP { CIRCLE { POINT { 0 0 } RAD { 1 } } } } "
-        "BASE { NAME { \"B\" } TYP { EXTRUDE } USED { \"S\" } PARAM { 5 0 0 } } "
-        "FEATPATTERN { NAME { \"P1\" } FPBASEFEAT { NAME { \"B\" } POINT3D { " +
-        numbers({ref.x, ref.y, ref.z}) + "} } FPSKETCH { " + matText(pattern) +
-        " SKETCHON { PLANE { \"Base\" } } FPSKETCHPOINTS { " + points + "} " + centre +
-        " } } } COSDRAW { } }");
+        "BASE { NAME { \"B\" } TYP { EXTRUDE } USED { \"S\" } PARAM { 5 0 0 } } " +
+        patterns + "} COSDRAW { COSSKETCH { NAME { \"S_COSMETIC\" } " + matText(sketch) +
+        " SKETCHON { PLANE { \"Base\" } } } } }");
     ASSERT_TRUE(tree);
     m3dPartC part(tree.get(), 0);
-    ASSERT_EQ(expandPartPatterns(part), 1);
+    ASSERT_EQ(expandPartPatterns(part), 2);
     const m3dPartItemsC items = part.items();
-    int copies = 0;
+    std::set<std::string> planeNames;
     for (std::int64_t i = 0; i < items.count(); ++i) {
-      const std::string name = items.item(i).getName();
-      if (name.rfind("P1_SKETCH_", 0) != 0) continue;
-      ++copies;
-      const m3dSketchC copy(items.item(i).node(), 0);
+      if (!items.item(i).hasKey("PLANE")) continue;
+      EXPECT_TRUE(planeNames.insert(items.item(i).getName()).second);
+    }
+    EXPECT_EQ(planeNames.size(), 1u + count[0] + count[1]);
+    // The copy lies on a plane item of that name, facing along or against its normal.
+    const auto expectOnItsPlane = [&](const std::string& name, const m3dSketchBaseC& copy) {
+      const mMat4dC u = copy.getMatrix();
       const m3dPlaneC on(items.findByName(copy.sketchOn().planeName()).node(), 0);
       ASSERT_TRUE(on.isOffsetPlane()) << name;
       const mMat4dC m = on.placement();
-      EXPECT_NEAR(dot(subtract(origin(copy.getMatrix()), origin(m)), axisZ(m)), 0.0, 1e-9) << name;
-      EXPECT_NEAR(std::fabs(dot(axisZ(copy.getMatrix()), axisZ(m))), 1.0, 1e-12) << name;
+      EXPECT_NEAR(dot(subtract(origin(u), origin(m)), axisZ(m)), 0.0, 1e-9) << name;
+      EXPECT_NEAR(std::fabs(dot(axisZ(u), axisZ(m))), 1.0, 1e-12) << name;
+    };
+    for (int k = 0; k < 2; ++k) {
+      for (int n = 1; n <= count[k]; ++n) {
+        const std::string name = "P" + std::to_string(k + 1) + "_SKETCH_" + std::to_string(n);
+        const m3dSketchC copy = sketchCopy(items, "P" + std::to_string(k + 1), n);
+        ASSERT_TRUE(copy.node()) << name;
+        expectOnItsPlane(name, copy);
+        const m3dCosSketchC cosmetic =
+            part.cosmeticDraws().findByName((name + "_COSMETIC").c_str());
+        ASSERT_TRUE(cosmetic.node()) << name;
+        EXPECT_STREQ(cosmetic.sketchOn().planeName(), copy.sketchOn().planeName()) << name;
+        expectOnItsPlane(name + "_COSMETIC", cosmetic);
+      }
     }
-    EXPECT_EQ(copies, count);
+  }
+}
+
+// Two patterns of one body, both across "Plane XY" on the standard "ZX" frame (point (x, y) at
+// (x, 0, -y)): each copy's plane is its own, at the copy's height.
+TEST(m3dFeatPattern, DeviationTwoPatternsOfOneBodyNameTheirPlanesApart) {
+  const std::string zx = matText(frame({1, 0, 0}, {0, 0, -1}, {0, 1, 0}, {0, 0, 0}));
+  const auto pattern = [&](const char* name, const char* points) {
+    return std::string("FEATPATTERN { NAME { \"") + name +
+           "\" } FPBASEFEAT { NAME { \"B\" } POINT3D { 0 0 0 } } FPSKETCH { " + zx +
+           " SKETCHON { PLANE { \"Plane ZX\" } } FPSKETCHPOINTS { " + points + " } } } ";
+  };
+  treeP tree = readTree(
+      "PART { ITEMS { PLANE { NAME { \"Plane XY\" } TYP { XY } " + matText(kIdentity) + " } "
+      "SKETCH { NAME { \"S\" } " + matText(kIdentity) + " SKETCHON { PLANE { \"Plane XY\" } } "
+      "LOOP { CIRCLE { POINT { 0 0 } RAD { 1 } } } } "
+      "BASE { NAME { \"B\" } TYP { EXTRUDE } USED { \"S\" } PARAM { 5 0 0 } } " +
+      pattern("P1", "POINT { 0 3 } POINT { 4 1 }") +
+      pattern("P2", "POINT { 0 -2 } POINT { -1 5 }") +
+      "} COSDRAW { COSSKETCH { NAME { \"S_COSMETIC\" } " + matText(kIdentity) +
+      " SKETCHON { PLANE { \"Plane XY\" } } } } }");
+  m3dPartC part(tree.get(), 0);
+  ASSERT_EQ(expandPartPatterns(part), 2);
+  const m3dPartItemsC items = part.items();
+  const struct Case {
+    const char* pattern;
+    int n;
+    const char* plane;
+    int reverse;
+    double distance;
+    mVec3dC at;
+  } cases[] = {{"P1", 1, "Plane XYP1_SKETCH_1", 1, 3, {0, 0, -3}},
+               {"P1", 2, "Plane XYP1_SKETCH_2", 1, 1, {4, 0, -1}},
+               {"P2", 1, "Plane XYP2_SKETCH_1", 0, 2, {0, 0, 2}},
+               {"P2", 2, "Plane XYP2_SKETCH_2", 1, 5, {-1, 0, -5}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.plane);
+    const m3dSketchC sketch = sketchCopy(items, c.pattern, c.n);
+    expectNear(origin(sketch.getMatrix()), c.at, kTol);
+    EXPECT_STREQ(sketch.sketchOn().planeName(), c.plane);
+    const std::string cosmeticName =
+        std::string(c.pattern) + "_SKETCH_" + std::to_string(c.n) + "_COSMETIC";
+    EXPECT_STREQ(part.cosmeticDraws().findByName(cosmeticName.c_str()).sketchOn().planeName(),
+                 c.plane);
+    expectOffsetOfPlaneXY(m3dPlaneC(items.findByName(c.plane).node(), 0), c.reverse, c.distance,
+                          {0, 0, c.at.z});
   }
 }
 
@@ -361,8 +432,8 @@ std::vector<std::string> chainNames(const metaTreeC* first, const metaTreeC* par
 TEST(m3dFeatPattern, EveryKindPutsTheCopiesInPointOrder) {
   // Pattern plane x-z (normal -y) across the base sketch's x-y plane: every copy gets a plane.
   const mMat4dC upright = frame({1, 0, 0}, {0, 0, 1}, {0, -1, 0}, {0, 0, 0});
-  const std::vector<std::string> planes = {"PLANE:Plane XYS1", "PLANE:Plane XYS2",
-                                           "PLANE:Plane XYS3"};
+  const std::vector<std::string> planes = {
+      "PLANE:Plane XYP1_SKETCH_1", "PLANE:Plane XYP1_SKETCH_2", "PLANE:Plane XYP1_SKETCH_3"};
   const struct Case {
     const char* kind;
     mMat4dC patternFrame;
