@@ -203,13 +203,16 @@ int QVConfig::writeToStream(std::ostream& out) {
 
 int QVConfig::save() {
   saveError_ = RWCString();
+  saveProblem_ = kSaveDone;
   if (lastRead_ == kReadPartly || lastRead_ == kReadUnopened) {
+    saveProblem_ = lastRead_ == kReadPartly ? kSavePartlyRead : kSaveNotRead;
     saveError_ = lastRead_ == kReadPartly
                      ? "the file could not be read whole, so it is not written over"
                      : "the file could not be read, so it is not written over";
     return -1;
   }
   if (fileName_.isEmpty() && !outputStream_) {
+    saveProblem_ = kSaveNoTarget;
     saveError_ = "there is no file to save to";
     return -1;
   }
@@ -220,9 +223,11 @@ int QVConfig::save() {
       !fileName_.isEmpty() ? (saveConfigLines(lines_, fileName_, &reason) == 1 ? 0 : -1)
                            : writeToStream(*outputStream_);
   if (written != 0) {
+    saveProblem_ = kSaveNotWritten;
     if (reason.empty()) reason = "the stream could not be written";
     saveError_ = RWCString(reason.data(), reason.size());
   } else if (refused != 0) {
+    saveProblem_ = kSaveLeftOut;
     const std::string text = std::to_string(refused) +
                              " setting(s) left out: a name or value cannot be written as one line"
                              " in the file's encoding";

@@ -68,13 +68,27 @@ class QVConfig : public NotifyingObject {
   // write, the write failed (the file keeps its old contents; a file its user may not write is
   // refused), the last read failed or could not open an existing file (so a file not read whole
   // is never written over its original; nothing is written), or some item or new block
-  // cannot be written as one line in the file's encoding (a letter code page 1252 lacks, in a
-  // file read in that code page): that one is left out, its old line (if any) kept, and every
-  // other change is written all the same.
+  // cannot be written as one line that reads back as itself in the file's encoding (a letter
+  // code page 1252 lacks, in a file read in that code page; a key such as "; k"; a block name
+  // with a blank first): that one is left out, its old line (if any) kept, and every other
+  // change is written all the same. An item whose key cannot be written but whose lines read
+  // back as its value already (the last of them, which a read takes) is kept as it is, and is
+  // no failure.
   int save();
   // Why the last save returned -1 (a short text naming the file where the system gave one);
   // empty after a save that succeeded.
   const RWCString& saveError() const { return saveError_; }
+  // The cause of the last save's -1, one for each way a save fails; kSaveDone after a save that
+  // succeeded.
+  enum SaveProblem {
+    kSaveDone,
+    kSaveNotRead,     // the file is there but could not be read (kReadUnopened): not written
+    kSavePartlyRead,  // the file was not read whole (kReadPartly): not written
+    kSaveNoTarget,    // neither a file name nor an output stream
+    kSaveNotWritten,  // writing the file or stream failed; the file keeps its old contents
+    kSaveLeftOut,     // written, but some setting or new block could not be (saveError counts)
+  };
+  SaveProblem saveProblem() const { return saveProblem_; }
   // What the last load read. A save refuses after kReadUnopened (the file is there, but could
   // not be opened) and kReadPartly (a read error part way): writing what the model holds would
   // lose the rest of the file. Nothing read (no load yet, no file) lets it save.
@@ -239,4 +253,5 @@ class QVConfig : public NotifyingObject {
   ConfigFileProblem readProblem_ = ConfigFileProblem::None;
   QVConfigValue unregisteredValue_;
   RWCString saveError_;
+  SaveProblem saveProblem_ = kSaveDone;
 };

@@ -83,6 +83,10 @@ bool QVConfigLineList::isWritableBlockName(const RWCString& name) {
   return !holds(name, ']') && !holdsLineBreak(name);
 }
 
+bool QVConfigLineList::readsBackAs(const RWCString& line, const RWCString& value) {
+  return valuePart(line) == stripped(value, 0, value.length());
+}
+
 bool QVConfigLineList::isWritableItem(const RWCString& key, const RWCString& value) {
   if (holdsLineBreak(key) || holdsLineBreak(value) || holds(key, '=')) return false;
   if (key.isEmpty()) return true;  // "=value"
@@ -421,7 +425,8 @@ int QVConfigLineList::setItemEverywhere(const RWCString& block, const RWCString&
   }
   if (targets.isEmpty()) return setItem(block, key, value, 0);
   if (!changes) return 1;
-  if (!canWriteItem(key, value)) return kConfigUnwritable;
+  if (!canWriteItem(key, value))
+    return readsBackAs(lines_[targets[targets.count() - 1]], value) ? 1 : kConfigUnwritable;
   for (std::size_t t = 0; t < targets.count(); ++t) lines_.at(targets[t]) = line;
   return 1;
 }
@@ -517,7 +522,7 @@ std::size_t QVConfigLineList::setItemsEverywhere(const std::vector<BlockItems>& 
       for (int t : targets) changes = changes || text(t) != line;
       if (!changes) continue;
       if (!canWriteItem(item.key, item.value)) {
-        ++refused;
+        if (targets.empty() || !readsBackAs(text(targets.back()), item.value)) ++refused;
         continue;
       }
       if (targets.empty()) {

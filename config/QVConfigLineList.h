@@ -87,6 +87,9 @@ class QVConfigLineList {
   static bool isWritableValue(const RWCString& value);      // no CR or LF
   // "[" + name + "]" reads back as that name: no ']', CR or LF.
   static bool isWritableBlockName(const RWCString& name);
+  // Whether reading the line gives value, as far as a read can give it (without blanks and tabs
+  // at its ends).
+  static bool readsBackAs(const RWCString& line, const RWCString& value);
   // The same tests, and canHold for each text: what the edits below accept.
   bool canWriteItem(const RWCString& key, const RWCString& value) const;
   bool canWriteBlockName(const RWCString& name) const;
@@ -126,12 +129,15 @@ class QVConfigLineList {
   int setItemLine(const RWCString& block, const RWCString& key, const RWCString& value, int n);
   // Writes the value into every line of key in every block of that name (duplicate keys and
   // blocks included); adds one line as setItem does when there is none. 1 or kConfigUnwritable
-  // (nothing changed).
+  // (nothing changed). A key that cannot be written as a line of its own but is in the lines
+  // already (such as "; Hidden", read from an indented line) keeps its lines as they are; that
+  // is 1 when the last of them, the one a read takes, gives the value.
   int setItemEverywhere(const RWCString& block, const RWCString& key, const RWCString& value);
   // For each block in order: ensureBlockHeader, then setItemEverywhere of each of its items, with
   // the same result in the lines, in one pass over them (time linear in lines and items). What
-  // cannot be written (a new block's name, an item) is left out and counted; everything else is
-  // written. Returns the number left out.
+  // cannot be written (a new block's name, an item) is left out and counted, unless its lines
+  // read back as its value already (as setItemEverywhere); everything else is written. Returns
+  // the number left out.
   std::size_t setItemsEverywhere(const std::vector<BlockItems>& blocks);
   // Empty when the block or item is missing.
   RWCString itemValue(const RWCString& block, const RWCString& key, int n = 0) const;

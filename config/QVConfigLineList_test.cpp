@@ -295,6 +295,33 @@ TEST(QVConfigLineList, RefusesTextThatWouldReadBackAsOtherLines) {
   EXPECT_EQ(linesOf(list), (std::vector<std::string>{"[A]"}));
 }
 
+// A key that cannot be written as a line of its own ("; k", from a line that starts with a blank)
+// keeps the lines it has; that is no refusal while the last of them, which a read takes, gives the
+// value asked for.
+TEST(QVConfigLineList, KeepsTheLinesOfAKeyItCannotWrite) {
+  const std::vector<std::string> file = {"[A]", "k=1", "  ; k=old", "\t; k = new ", "[B]"};
+  struct Case {
+    const char* value;
+    int result;
+    std::size_t refused;
+  } cases[] = {{"new", 1, 0}, {" new\t", 1, 0}, {"old", kConfigUnwritable, 1},
+               {"other", kConfigUnwritable, 1}};
+  for (const Case& c : cases) {
+    QVConfigLineList one = listOf(file);
+    EXPECT_EQ(one.setItemEverywhere("A", "; k", c.value), c.result) << c.value;
+    EXPECT_EQ(linesOf(one), file) << c.value;
+    QVConfigLineList all = listOf(file);
+    EXPECT_EQ(all.setItemsEverywhere({{"A", {{"; k", c.value}, {"k", "2"}}}}), c.refused);
+    EXPECT_EQ(linesOf(all),
+              (std::vector<std::string>{"[A]", "k=2", "  ; k=old", "\t; k = new ", "[B]"}));
+  }
+  // Where the key has no line, nothing can give its value.
+  QVConfigLineList list = listOf(file);
+  EXPECT_EQ(list.setItemEverywhere("B", "; k", "new"), kConfigUnwritable);
+  EXPECT_EQ(list.setItemsEverywhere({{"B", {{"; k", "new"}}}}), 1u);
+  EXPECT_EQ(linesOf(list), file);
+}
+
 TEST(QVConfigLineList, WritesEveryOccurrenceOfDuplicates) {
   QVConfigLineList list = listOf({"[A]", "k=1", "k=2", "[B]", "[a]", "K=3", "j=0"});
   EXPECT_EQ(list.setItemEverywhere("A", "k", "9"), 1);

@@ -285,6 +285,71 @@ TEST(QVConfig, UnwritableItemIsLeftOutAndTheRestIsSaved) {
   }
 }
 
+// Alternatives commented out on indented lines are items of the key "; Hidden" (the comment test
+// looks at column 0 only). A save cannot rewrite them without turning them into comments or
+// other items: it keeps them, as the file reads back the model's value from the last of them
+// already, writes the edit and succeeds.
+TEST(QVConfig, KeyOfIndentedCommentLinesIsKeptAndTheEditSaved) {
+  platform::TempDir dir;
+  const std::string path = dir.file("plinth.cfg");
+  const std::string file =
+      "[Layer]\nSolidHeavy=KONTUR\nHidden=VERDECKT\n  ; Hidden=UNSICHTBAR\n  ; Hidden=VERDECKT2\n";
+  writeFile(path, file);
+  {
+    QVConfig config(RWCString(path.c_str()), true);
+    EXPECT_EQ(config.save(), 0) << config.saveError().data();
+    EXPECT_EQ(config.saveProblem(), QVConfig::kSaveDone);
+    EXPECT_EQ(readFile(path), file);
+    config.valueOrDefault("Hidden", "Layer").setText("NEU");
+    EXPECT_EQ(config.save(), 0) << config.saveError().data();
+    EXPECT_EQ(readFile(path), "[Layer]\nSolidHeavy=KONTUR\nHidden=NEU\n  ; Hidden=UNSICHTBAR\n"
+                              "  ; Hidden=VERDECKT2\n");
+  }
+  // A value the program gives that key cannot be written: that is said, the rest is saved.
+  QVConfig config(RWCString(path.c_str()), true);
+  EXPECT_EQ(config.valueOrDefault("; Hidden", "Layer").asText(), "VERDECKT2");
+  config.valueOrDefault("; Hidden", "Layer").setText("X");
+  config.valueOrDefault("SolidHeavy", "Layer").setText("K2");
+  EXPECT_EQ(config.save(), -1);
+  EXPECT_EQ(config.saveProblem(), QVConfig::kSaveLeftOut);
+  EXPECT_EQ(readFile(path), "[Layer]\nSolidHeavy=K2\nHidden=NEU\n  ; Hidden=UNSICHTBAR\n"
+                            "  ; Hidden=VERDECKT2\n");
+}
+
+// Each way a save fails has its own cause.
+TEST(QVConfig, SaveProblemNamesTheCause) {
+  platform::TempDir dir;
+  const std::string path = dir.file("x.cfg");
+  writeFile(path, "[A]\nk=1\n");
+  {
+    QVConfig config(true);
+    EXPECT_EQ(config.save(), -1);
+    EXPECT_EQ(config.saveProblem(), QVConfig::kSaveNoTarget);
+    config.setFileName(path.c_str());
+    EXPECT_EQ(config.save(), 0);
+    EXPECT_EQ(config.saveProblem(), QVConfig::kSaveDone);
+    config.valueOrDefault(";k", "A").setText("2");   // ";k=2" would read back as a comment
+    EXPECT_EQ(config.save(), -1);
+    EXPECT_EQ(config.saveProblem(), QVConfig::kSaveLeftOut);
+    platform::ReplaceFaultHook previous = platform::setReplaceFaultHook(failRename);
+    EXPECT_EQ(config.save(), -1);
+    platform::setReplaceFaultHook(previous);
+    EXPECT_EQ(config.saveProblem(), QVConfig::kSaveNotWritten);
+  }
+  for (bool partly : {true, false}) {
+    QVConfig config(true);
+    platform::FailingStreamBuffer buffer("[A]\nk=1\n[B");
+    std::istream in(&buffer);
+    if (partly)
+      EXPECT_EQ(config.loadStream(in), -2);
+    else
+      ASSERT_EQ(config.loadFile(dir.path().c_str()), 0);   // a folder is there, but no file
+    config.setFileName(path.c_str());
+    EXPECT_EQ(config.save(), -1);
+    EXPECT_EQ(config.saveProblem(), partly ? QVConfig::kSavePartlyRead : QVConfig::kSaveNotRead);
+  }
+}
+
 TEST(QVConfig, KeyStartingWithABracketLoadsChangesAndSaves) {
   platform::TempDir dir;
   const std::string path = dir.file("x.cfg");

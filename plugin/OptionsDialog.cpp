@@ -156,6 +156,21 @@ bool readStorableTiles(CommandContext& context, ads_hdlg dialog, const Row (&row
   return true;
 }
 
+// The catalogue text that names why the configuration's own save failed. A text is written only
+// whole: a setting that cannot be written is no reason to write the others without it.
+const char* saveFailureText(QVConfig::SaveProblem problem) {
+  switch (problem) {
+    case QVConfig::kSaveNotRead: return "sie konnte nicht gelesen werden";
+    case QVConfig::kSavePartlyRead: return "sie wurde nicht vollständig gelesen";
+    case QVConfig::kSaveLeftOut:
+      return "eine Einstellung kann nicht als eine Zeile der Datei geschrieben werden";
+    case QVConfig::kSaveDone:      // not met after a failed save
+    case QVConfig::kSaveNoTarget:  // not met: the save goes into a text
+    case QVConfig::kSaveNotWritten: break;
+  }
+  return "ihr Text konnte nicht erstellt werden";
+}
+
 // Saves the user configuration; when that fails, tells the user which file could not be written
 // and why. The file keeps its old content then: it is replaced whole or not at all. The lines are
 // made by the configuration's own save, into a text, so that the replacement's reason is known.
@@ -180,11 +195,7 @@ bool saveReported(CommandContext& context) {
   }
   std::string reason;
   if (made != 0) {
-    // The only saves the configuration itself refuses here: its file is there but could not be
-    // read, or was not read whole, and writing what was read would lose the rest.
-    const RWCString why = context.translate(context.lastRead() == QVConfig::kReadUnopened
-                                                ? "sie konnte nicht gelesen werden"
-                                                : "sie wurde nicht vollständig gelesen");
+    const RWCString why = context.translate(saveFailureText(context.saveProblem()));
     reason.assign(why.data(), why.length());
   } else if (platform::replaceFileContents(std::string_view(path.data(), path.length()),
                                            text.str(), &reason)) {

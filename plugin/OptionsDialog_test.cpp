@@ -437,3 +437,35 @@ TEST_F(OptionsDialogTest, AMissingDialogFileEndsTheCommandAsFailed) {
             std::string::npos)
       << transcript();
 }
+
+// A hand-edited file with commented-out alternatives on indented lines (items of the key
+// "; Hidden", which no save can rewrite): accepting saves the edit and keeps those lines.
+TEST_F(OptionsDialogTest, AcceptSavesAFileWithAlternativesOnIndentedCommentLines) {
+  const std::string file =
+      "[Layer]\nSolidHeavy=KONTUR\nHidden=VERDECKT\n  ; Hidden=UNSICHTBAR\n  ; Hidden=VERDECKT2\n";
+  load(file);
+  act({"tile layer_hidden NEU", "press accept"});
+  run();
+  EXPECT_EQ(transcript().find("ALERT"), std::string::npos) << transcript();
+  const std::string text = readFile(userFile());
+  EXPECT_EQ(text.rfind("[Layer]\nSolidHeavy=KONTUR\nHidden=NEU\n  ; Hidden=UNSICHTBAR\n"
+                       "  ; Hidden=VERDECKT2\n", 0),
+            0u)
+      << text;
+  EXPECT_EQ(saved("Layer", "Hidden"), "NEU");
+}
+
+// A setting that cannot be written as a line of the file (here a key that would read back as a
+// comment) fails the save with that reason; the file stays as it was and the dialog stays open.
+TEST_F(OptionsDialogTest, ASettingThatCannotBeWrittenIsNamedAsTheReason) {
+  load();
+  context.valueOrDefault("; k", "Layer").setText("1");
+  act({"tile layer_hidden NEU", "press accept", "cancel"});
+  run();
+  EXPECT_NE(transcript().find("ALERT: Die Datei " + userFile() +
+                              " konnte nicht gespeichert werden: eine Einstellung kann nicht als "
+                              "eine Zeile der Datei geschrieben werden\n"),
+            std::string::npos)
+      << transcript();
+  EXPECT_EQ(readFile(userFile()), kUserConfig);
+}
