@@ -80,6 +80,8 @@ constexpr std::string_view kMark = platform::kUtf8ByteOrderMark;
 bool QVConfigLineList::isWritableValue(const RWCString& value) { return !holdsLineBreak(value); }
 
 bool QVConfigLineList::isWritableBlockName(const RWCString& name) {
+  // Trailing blanks and tabs are dropped by the read too, but names compare without them.
+  if (!name.isEmpty() && isBlankOrTab(name.data()[0])) return false;
   return !holds(name, ']') && !holdsLineBreak(name);
 }
 

@@ -85,7 +85,8 @@ class QVConfigLineList {
   // fine ("=v").
   static bool isWritableItem(const RWCString& key, const RWCString& value);
   static bool isWritableValue(const RWCString& value);      // no CR or LF
-  // "[" + name + "]" reads back as that name: no ']', CR or LF.
+  // "[" + name + "]" reads back as that name: no ']', CR or LF, and no blank or tab first (the
+  // read strips them from the header, and names compare with their leading blanks).
   static bool isWritableBlockName(const RWCString& name);
   // Whether reading the line gives value, as far as a read can give it (without blanks and tabs
   // at its ends).

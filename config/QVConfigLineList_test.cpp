@@ -288,6 +288,20 @@ TEST(QVConfigLineList, RefusesTextThatWouldReadBackAsOtherLines) {
     EXPECT_EQ(linesOf(list), (std::vector<std::string>{"[A]", "old=1"}));
   }
   QVConfigLineList list = listOf({"[A]"});
+  // "[ B]" and "[\tB]" read back as the block "B", another name than " B" or "\tB".
+  for (const char* name : {"x]", " B", "\tB", " <default>"}) {
+    EXPECT_EQ(list.ensureBlockHeader(name), kConfigUnwritable) << name;
+    EXPECT_EQ(list.setItem(name, "k", "v"), kConfigUnwritable) << name;
+    EXPECT_EQ(list.appendBlock(name), kConfigUnwritable) << name;
+    EXPECT_EQ(list.insertBlockAfter(name, "A"), kConfigUnwritable) << name;
+    EXPECT_EQ(list.setItemsEverywhere({{name, {{"k", "v"}}}}), 2u) << name;
+  }
+  // Blanks after the name read back without them, but names compare without them too.
+  EXPECT_EQ(list.ensureBlockHeader("T \t"), 2);
+  EXPECT_EQ(list.findHeaderLine("T"), 2);
+  EXPECT_EQ(list.setItemsEverywhere({{"T", {}}, {"T ", {}}}), 0u);
+  EXPECT_EQ(linesOf(list), (std::vector<std::string>{"[A]", "", "[T \t]", ""}));
+  list = listOf({"[A]"});
   EXPECT_EQ(list.ensureBlockHeader("x]"), kConfigUnwritable);
   EXPECT_EQ(list.appendBlock("x]"), kConfigUnwritable);
   EXPECT_EQ(list.renameBlock("A", "]"), kConfigUnwritable);

@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 #include "platform/FileSystem.h"
 #include "platform/testing/FailingStreamBuffer.h"
@@ -348,6 +350,90 @@ TEST(QVConfig, SaveProblemNamesTheCause) {
     EXPECT_EQ(config.save(), -1);
     EXPECT_EQ(config.saveProblem(), partly ? QVConfig::kSavePartlyRead : QVConfig::kSaveNotRead);
   }
+}
+
+// A block name with a blank or tab first would be written as a header that reads back as another
+// name, so the block would be appended again at every save: it is refused, and saving the same
+// model again leaves the file as it was.
+TEST(QVConfig, BlockNameThatWouldNotReadBackIsNeverAppended) {
+  platform::TempDir dir;
+  const std::string path = dir.file("x.cfg");
+  writeFile(path, "[X]\na=1\n");
+  QVConfig config(RWCString(path.c_str()), true);
+  config.valueOrDefault("k", " Lead").setText("1");
+  config.valueOrDefault("a", "X").setText("2");
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(config.save(), -1);
+    EXPECT_EQ(readFile(path), "[X]\na=2\n") << "save " << i;
+  }
+}
+
+// Random names, keys and values from the characters that decide how a line reads: each item a
+// save accepts reads back from the saved text as itself (its value without the blanks and tabs
+// at its ends); one that would not must make the save fail. Saving again, from the same model or
+// from the text read back, changes no byte.
+TEST(QVConfig, RandomItemsReadBackOrAreRefusedAndResavingChangesNothing) {
+  std::mt19937 random(20261213);
+  const std::string alphabet = " \t[]=;#*!<>aBx\r\n";
+  auto piece = [&](std::size_t most) {
+    std::string text;
+    for (std::size_t n = random() % (most + 1); n > 0; --n)
+      text += alphabet[random() % alphabet.size()];
+    return text;
+  };
+  auto rw = [](const std::string& s) { return RWCString(s.data(), s.size()); };
+  auto trimmed = [](std::string s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+    std::size_t a = 0;
+    while (a < s.size() && (s[a] == ' ' || s[a] == '\t')) ++a;
+    return s.substr(a);
+  };
+  const char* const bases[] = {"", "a=1\n", "[X]\nk=1\n  ; k=2\n  ; k=5\n\n[ Y ]\nj=3\n[X]\nk=4\n"};
+  int refusedSaves = 0, acceptedNames = 0;
+  for (int round = 0; round < 400; ++round) {
+    std::stringstream in(bases[round % 3]);
+    QVConfig config(&in, nullptr, true);
+    // Digits do not occur in the pieces, so each block and key differs from every other.
+    struct Set {
+      std::string block, key;
+    };
+    std::vector<Set> sets;
+    for (int i = random() % 5; i >= 0; --i) {
+      const std::string n = std::to_string(sets.size());
+      Set set{piece(3) + "b" + n + "|" + piece(2), piece(3) + "k" + n + "|" + piece(2)};
+      config.valueOrDefault(rw(set.key), rw(set.block)).setText(rw(piece(6)));
+      sets.push_back(set);
+    }
+    std::stringstream first;
+    config.setOutputStream(&first);
+    const int saved = config.save();
+    ASSERT_TRUE(saved == 0 || saved == -1);
+    std::stringstream back(first.str());
+    QVConfig read(&back, nullptr, true);
+    bool all = true;
+    for (const Set& set : sets) {
+      const QVConfigItem* item = read.findItem(rw(set.key), rw(set.block));
+      const RWCString wanted = config.findItem(rw(set.key), rw(set.block))->value().asText();
+      const bool same = item && str(item->value().asText()) == trimmed(str(wanted));
+      all = all && same;
+      acceptedNames += same;
+    }
+    if (!all) {
+      EXPECT_EQ(saved, -1) << "round " << round << ":\n" << first.str();
+      ++refusedSaves;
+    }
+    // The same model saved again, and the text read back saved, are the first text.
+    std::stringstream second, again;
+    config.setOutputStream(&second);
+    EXPECT_EQ(config.save(), saved);
+    EXPECT_EQ(second.str(), first.str()) << "round " << round;
+    read.setOutputStream(&again);
+    EXPECT_EQ(read.save(), 0) << read.saveError().data();
+    EXPECT_EQ(again.str(), first.str()) << "round " << round;
+  }
+  // Both outcomes were met often.
+  EXPECT_GT(refusedSaves, 40);
+  EXPECT_GT(acceptedNames, 200);
 }
 
 TEST(QVConfig, KeyStartingWithABracketLoadsChangesAndSaves) {
