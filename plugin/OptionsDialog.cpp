@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -94,6 +95,44 @@ bool readTile(ads_hdlg dialog, const char* key, RWCString& text) {
   }
 }
 
+// The whole texts put into the tiles of each running main dialog, by dialog and tile. A tile holds
+// a C string, so a setting's value that holds a NUL byte shows only up to it; a tile that still
+// holds what it showed gives back the whole text, and a setting the user did not change keeps
+// its value. An entry lives while its dialog runs (ShownTextsScope).
+std::map<ads_hdlg, std::map<std::string, RWCString>>& shownTexts() {
+  static std::map<ads_hdlg, std::map<std::string, RWCString>> texts;
+  return texts;
+}
+
+class ShownTextsScope {
+ public:
+  explicit ShownTextsScope(ads_hdlg dialog) : dialog_(dialog) { shownTexts()[dialog]; }
+  ~ShownTextsScope() { shownTexts().erase(dialog_); }
+  ShownTextsScope(const ShownTextsScope&) = delete;
+  ShownTextsScope& operator=(const ShownTextsScope&) = delete;
+
+ private:
+  ads_hdlg dialog_;
+};
+
+// Sets a tile of the main dialog, remembering the whole text when the dialog runs.
+void showTile(ads_hdlg dialog, const char* key, const RWCString& text) {
+  if (ads_set_tile(dialog, key, text.data()) != RTNORM) return;
+  const auto shown = shownTexts().find(dialog);
+  if (shown != shownTexts().end()) shown->second[key] = text;
+}
+
+// readTile of a tile of the main dialog; a tile that holds what showTile put there, as far as the
+// tile could hold it, gives the whole text that was shown.
+bool readShownTile(ads_hdlg dialog, const char* key, RWCString& text) {
+  if (!readTile(dialog, key, text)) return false;
+  const auto shown = shownTexts().find(dialog);
+  if (shown == shownTexts().end()) return true;
+  const auto tile = shown->second.find(key);
+  if (tile != shown->second.end() && RWCString(tile->second.data()) == text) text = tile->second;
+  return true;
+}
+
 // The entry index a list tile holds: a decimal number below count (blanks around it allowed).
 // False for an empty text, any other text or a number out of range.
 bool listIndex(const RWCString& text, std::size_t count, std::size_t& index) {
@@ -146,7 +185,7 @@ template <class Row, std::size_t N>
 bool readStorableTiles(CommandContext& context, ads_hdlg dialog, const Row (&rows)[N],
                        RWCString (&texts)[N], bool (&read)[N]) {
   for (std::size_t i = 0; i < N; ++i) {
-    read[i] = readTile(dialog, rows[i].tile, texts[i]);
+    read[i] = readShownTile(dialog, rows[i].tile, texts[i]);
     if (read[i] && !storableValue(texts[i])) {
       context.alertMessage("Ungültige Angaben");
       return false;
@@ -249,7 +288,7 @@ void onLoadAccept(ads_callback_packet* packet) {
     if (readTile(packet->dialog, "cfglist", text) && listIndex(text, names.count(), index)) {
       const RWCString& block = names[index];
       for (const StoredKey& k : kStoredKeys)
-        ads_set_tile(data.dialog, k.tile, data.context->value(k.key, block, "").text());
+        showTile(data.dialog, k.tile, data.context->value(k.key, block, "").asText());
     }
     ads_done_dialog(packet->dialog, DLGOK);
   });
@@ -348,7 +387,7 @@ void pickAccept(ads_callback_packet* packet, bool colours) {
     RWCString text;
     std::size_t index = 0;
     if (readTile(packet->dialog, "vallist", text) && listIndex(text, entries.count(), index))
-      ads_set_tile(data.dialog, data.tileKey.data(), entries.name(index).data());
+      showTile(data.dialog, data.tileKey.data(), entries.name(index));
     ads_done_dialog(packet->dialog, DLGOK);
   });
 }
@@ -416,9 +455,10 @@ std::int32_t CommandContext::runOptionsDialog() {
   const int loaded = loadDialog(*this, "opt", fileId, dialog);
   if (loaded != 1) return loaded;
   DialogFileScope unload(fileId);
+  ShownTextsScope shown(dialog);
 
   for (const SettingTile& row : kSettingTiles)
-    ads_set_tile(dialog, row.tile, valueById(row.setting).text());
+    showTile(dialog, row.tile, valueById(row.setting).asText());
 
   const struct {
     const char* key;

@@ -469,3 +469,24 @@ TEST_F(OptionsDialogTest, ASettingThatCannotBeWrittenIsNamedAsTheReason) {
       << transcript();
   EXPECT_EQ(readFile(userFile()), kUserConfig);
 }
+
+// A tile holds text up to a NUL byte. A tile the user leaves as it was shown keeps its setting's
+// whole value (also into a stored configuration, and after loading one); a tile the user changed
+// takes the new text.
+TEST_F(OptionsDialogTest, AnUnchangedTileKeepsAValueWithNulBytes) {
+  const std::string nul("AB\0CD", 5);
+  const std::string stored("ST\0OR", 5);
+  load("[Layer]\nSolidHeavy=" + nul + "\nHidden=" + nul + "\n[config_S]\nDESC=S\nLY_Center=" +
+       stored + "\n");
+  act({"tile layer_hidden XY", "press save", "tile cfgname N", "press accept", "press accept"});
+  run();
+  EXPECT_EQ(saved("Layer", "SolidHeavy"), nul);
+  EXPECT_EQ(saved("Layer", "Hidden"), "XY");
+  EXPECT_EQ(saved("config_N", "LY_SolidHeavy"), nul);
+  EXPECT_EQ(saved("config_N", "LY_Hidden"), "XY");
+  // Loading config_S fills every tile it stores, the keys it lacks as empty.
+  act({"press load", "tile cfglist 0", "press accept", "press accept"});
+  run();
+  EXPECT_EQ(saved("Layer", "Center"), stored);
+  EXPECT_EQ(saved("Layer", "SolidHeavy"), "");
+}
