@@ -63,6 +63,16 @@ bool liesInside(const std::string& longer, const std::string& prefix) {
   return isPartSeparator(longer[prefix.size()]);
 }
 
+// Whether a path component holds a variable reference: a '$' (a reference never spans a
+// separator) or one of the placeholders %SystemRoot% and %SystemTemp% in any letter case. Such
+// a component stands for as many folders as its value holds, or for a root.
+bool holdsVariable(const std::string& part) {
+  if (part.find('$') != std::string::npos) return true;
+  const std::string lower = lowerCopy(part);
+  return lower.find("%systemroot%") != std::string::npos ||
+         lower.find("%systemtemp%") != std::string::npos;
+}
+
 }  // namespace
 
 RWCString stripChars(const RWCString& text, int mode, const char* chars) {
@@ -141,11 +151,14 @@ RWCString resolveDots(const RWCString& text) {
     i = end + 1;
     if (part.empty() || part == ".") continue;
     if (part == "..") {
-      if (kept.size() > locked && kept.back() != "..") {
+      if (kept.size() > locked && kept.back() != ".." && !holdsVariable(kept.back())) {
         kept.pop_back();
         continue;
       }
-      if (rooted) continue;  // nothing lies above the root
+      // Kept after a variable (and after a ".." kept so), as in a relative path; else nothing
+      // lies above the root.
+      const bool pending = !kept.empty() && (kept.back() == ".." || holdsVariable(kept.back()));
+      if (rooted && !pending) continue;
     }
     kept.push_back(part);
   }
@@ -163,9 +176,10 @@ RWCString absolutePath(const RWCString& base, const RWCString& name, bool expand
   const bool absolute = (!e.isEmpty() && isSeparator(e.data()[0])) ||
                         (e.length() >= 2 && e.data()[1] == ':');
   RWCString result = absolute ? name : (b.isEmpty() ? name : b + "/" + name);
-  result = resolveDots(result);
+  // Expanded first, so that a ".." meets the folders a variable stands for; an expansion that
+  // fails leaves the text as it was.
   if (expand) result = expandVariables(result);
-  return result;
+  return resolveDots(result);
 }
 
 RWCString absoluteDirectory(const RWCString& path, int* status) {

@@ -30,15 +30,19 @@ RWCString toSlashSeparators(const RWCString& text);
 RWTValOrderedVector<RWCString> splitPath(const RWCString& text);
 
 // '/' form with "." and empty components dropped and each ".." removed together with the
-// component before it. A relative path keeps the ".." that lead above its start ('a/../../b' is
-// '../b'); a rooted one ('/', 'c:/', '//server/share') never goes above its root ('/a/../..' is
-// '/') and stays rooted. Three or more leading separators are no network path but the root
-// '///' ('////a/b' is '///a/b', '///x/../y' is '///y').
+// component before it. A ".." after a component that holds a variable reference ('$', or
+// %SystemRoot% / %SystemTemp%) is kept, and so is every ".." after it: that component may stand
+// for several folders or a root ('$R/../x' stays; 'a/$R/b/../x' is 'a/$R/x'). A relative path
+// keeps the ".." that lead above its start ('a/../../b' is '../b'); a rooted one ('/', 'c:/',
+// '//server/share') never goes above its root ('/a/../..' is '/') and stays rooted. Three or more
+// leading separators are no network path but the root '///' ('////a/b' is '///a/b', '///x/../y'
+// is '///y').
 RWCString resolveDots(const RWCString& text);
 
 // `name` when it is absolute once expanded (starts with '/' or '\', or has ':' second), else
-// base + "/" + name (name alone for an empty base); then resolveDots. With expand set the result
-// is expanded too, staying unexpanded when that fails.
+// base + "/" + name (name alone for an empty base). With expand set that text is expanded,
+// staying unexpanded when that fails. Then resolveDots: after the expansion, so that a ".."
+// removes a folder of a variable's value, never the variable itself.
 RWCString absolutePath(const RWCString& base, const RWCString& name, bool expand);
 
 // The absolute folder that `path` names, found by entering it and reading the working folder

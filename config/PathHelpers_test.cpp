@@ -7,10 +7,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "config/VariableExpansion.h"
 #include "config/VariableTables.h"
 #include "platform/FileSystem.h"
 #include "platform/Module.h"
@@ -116,6 +119,20 @@ TEST(PathText, ResolveDots) {
   for (const Case& c : cases) EXPECT_EQ(S(resolveDots(c.text)), c.expected) << c.text;
 }
 
+// Deviation from the plain rule: a component holding a variable may stand for several folders
+// or a root, so no ".." after it is resolved; the components before it and after it are.
+TEST(PathText, DeviationResolveDotsKeepsADotDotAfterAVariable) {
+  struct Case { const char* text; const char* expected; };
+  const Case cases[] = {
+      {"$R/../x", "$R/../x"},            {"a/$R/b/../x", "a/$R/x"},
+      {"a/b/../$R/..", "a/$R/.."},       {"c:/$V/../../x", "c:/$V/../../x"},
+      {"/$(V)/./../x", "/$(V)/../x"},    {"x$y\\..", "x$y/.."},
+      {"//srv/$S/../x", "//srv/$S/../x"}, {"/a/%SYSTEMroot%/..", "/a/%SYSTEMroot%/.."},
+      {"t/%systemtemp%x/../y", "t/%systemtemp%x/../y"},   {"%a%/../b", "b"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(S(resolveDots(c.text)), c.expected) << c.text;
+}
+
 TEST_F(PathHelpers, PartsOfAPath) {
   const std::string cwd = platform::currentFolder();
   struct Case { const char* path; bool useCwd; std::string expected; };
@@ -156,6 +173,65 @@ TEST_F(PathHelpers, AbsolutePath) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(S(absolutePath(c.base, c.name, c.expand)), c.expected) << c.base << " + " << c.name;
+
+  // A ".." after a variable meets the folders of its value, once expanded; unexpanded it stays.
+  setVariable("V", "c:/v");
+  setVariable("R", "a/b");
+  const Case dots[] = {
+      {"c:/base", "$V/../x", true, "c:/x"},           // c:/v/../x
+      {"c:/base", "$R/../x", true, "c:/base/a/x"},    // c:/base/a/b/../x
+      {"c:/base", "$R/../../x", true, "c:/base/x"},
+      {"c:/base/sub", "../$R/../x", true, "c:/base/a/x"},
+      {"c:/base", "$V/../x", false, "$V/../x"},
+      {"c:/base", "$R/../x", false, "c:/base/$R/../x"},
+      {"c:/base", "$R/y/../x", false, "c:/base/$R/x"},
+      {"c:/base/sub", "../$(R)/../x", false, "c:/base/$(R)/../x"},
+      {"c:/base", "$NOPE/../x", true, "c:/base/$NOPE/../x"},   // the expansion fails
+  };
+  for (const Case& c : dots)
+    EXPECT_EQ(S(absolutePath(c.base, c.name, c.expand)), c.expected) << c.name << " " << c.expand;
+}
+
+// Random relative names of plain folders, ".", ".." and variables whose values hold one to three
+// folders, against a model that expands the whole text first and then resolves it on a stack:
+// expanded, absolutePath gives the model's path; unexpanded, its result names the same path once
+// it is expanded and resolved, so no ".." ever took a variable away.
+TEST_F(PathHelpers, RandomNamesWithVariablesResolveAsTheirExpansion) {
+  std::mt19937 random(5124);
+  const char* const values[] = {"p", "p/q", "p/q/r"};
+  const char* const parts[] = {"a", "b", ".", "..", "..", "$R", "$(S)", ""};
+  auto model = [](const std::string& text) {   // "c:/" + text, resolved
+    std::vector<std::string> stack;
+    std::stringstream in(text);
+    for (std::string part; std::getline(in, part, '/');) {
+      if (part.empty() || part == ".") continue;
+      if (part == "..") {
+        if (!stack.empty()) stack.pop_back();
+        continue;
+      }
+      stack.push_back(part);
+    }
+    std::string out = "c:/";
+    for (std::size_t i = 0; i < stack.size(); ++i) out += (i ? "/" : "") + stack[i];
+    return out;
+  };
+  for (int round = 0; round < 2000; ++round) {
+    const std::string r = values[random() % 3], s = values[random() % 3];
+    setVariable("R", r.c_str());
+    setVariable("S", s.c_str());
+    std::string name;
+    for (int n = 1 + random() % 7; n > 0; --n)
+      name += (name.empty() ? "" : "/") + std::string(parts[random() % 8]);
+    if (name.empty() || name[0] == '/') name = "a/" + name;
+    std::string expanded = "base/" + name;
+    for (const auto& [ref, value] : {std::pair<std::string, std::string>{"$R", r}, {"$(S)", s}})
+      for (std::size_t at; (at = expanded.find(ref)) != std::string::npos;)
+        expanded.replace(at, ref.size(), value);
+    const std::string wanted = model(expanded);
+    EXPECT_EQ(S(absolutePath("c:/base", name.c_str(), true)), wanted) << name;
+    const RWCString kept = absolutePath("c:/base", name.c_str(), false);
+    EXPECT_EQ(S(resolveDots(expandVariables(kept))), wanted) << name << " -> " << S(kept);
+  }
 }
 
 TEST_F(PathHelpers, ComparePathsAndRelativePaths) {
@@ -170,6 +246,8 @@ TEST_F(PathHelpers, ComparePathsAndRelativePaths) {
       {"c:", "c:a", -1},
       // Three leading separators are no network path: "///a/b" is not "//a/b" (server a).
       {"///a/b", "//a/b", -1},       {"////a/b", "///a/b", 0},    {"///a/b", "///a", 1},
+      // Expanded before the dots are resolved; a variable no source knows keeps its "..".
+      {"$ABS/../x", "c:/x", 0},      {"c:/x/$NOPE/../y", "c:/x/y", -1},
   };
   for (const Compare& c : compares)
     EXPECT_EQ(comparePaths(c.a, c.b), c.expected) << c.a << " vs " << c.b;
