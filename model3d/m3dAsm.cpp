@@ -2,6 +2,9 @@
 
 #include "model3d/m3dAsm.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "meta/metaClassRegistrar.h"
 #include "meta/metaTree.h"
 #include "model3d/m3dCosSketch.h"
@@ -16,44 +19,103 @@ metaClassRegistrarC<m3dAsmC, m3dGeomOpBaseC> registerAsmClass(m3dClassRegistry, 
 metaClassRegistrarC<m3dAsmC, m3dDocumentC> registerAsmDocument(m3dDocumentRegistry, "ASSEMBLY",
                                                                 m3dAsmC::classDepth);
 
-// The number of assembly walks active on the stack; every walk into a sub-assembly passes
-// through one of the operations below, so this bounds the recursion.
-int activeNesting = 0;
+// The first "MEMBER" node of the sibling chain from `node` on (`node` itself included).
+metaTreeC* memberFrom(metaTreeC* node) {
+  while (node && !node->isKey("MEMBER")) node = node->nextSibling();
+  return node;
+}
 
-class nestingGuardC {
-public:
-  nestingGuardC() : ok_(++activeNesting <= m3dAsmC::maxNesting) {}
-  ~nestingGuardC() { --activeNesting; }
-  nestingGuardC(const nestingGuardC&) = delete;
-  nestingGuardC& operator=(const nestingGuardC&) = delete;
-  bool ok() const { return ok_; }
+// The member's document node when that is an assembly, else null. The walks below go into a
+// sub-assembly themselves; only the other documents (the parts) get the operation forwarded.
+metaTreeC* subAssemblyOf(metaTreeC* member) {
+  metaTreeC* document = m3dMemberC(member, 0).memberDocument().node();
+  return isAssemblyNode(document) ? document : nullptr;
+}
 
-private:
-  bool ok_;
-};
+// Visits every member under the assembly node `top`, depth first and in member order: enter
+// (member node, its sub-assembly node or null) before the walk goes into the member's
+// sub-assembly, leave (the same two) after it. The open members are kept in a work list, so any
+// depth of nesting is walked to the bottom. The callbacks may change what lies under a member
+// but must not unlink a member.
+template <class Enter, class Leave>
+void walkMembers(metaTreeC* top, Enter&& enter, Leave&& leave) {
+  if (!top) return;
+  struct openC {
+    metaTreeC* member;
+    metaTreeC* sub;
+  };
+  std::vector<openC> open;  // entered and not yet left, outermost first
+  metaTreeC* next = memberFrom(top->firstChild());
+  while (next || !open.empty()) {
+    if (next) {
+      metaTreeC* sub = subAssemblyOf(next);
+      enter(next, sub);
+      open.push_back({next, sub});
+      next = sub ? memberFrom(sub->firstChild()) : nullptr;
+    } else {
+      const openC done = open.back();
+      open.pop_back();
+      leave(done.member, done.sub);
+      next = memberFrom(done.member->nextSibling());
+    }
+  }
+}
+
+void leaveNothing(metaTreeC*, metaTreeC*) {}
+
+// walkMembers for the view operations, which carry a view down the placements: each member's
+// document that is not an assembly gets atDocument (the document, the view in its coordinates:
+// the inverse of every placement on the way down applied to `view`, the outermost first). The
+// mark is taken when the walk enters a member, before anything under it is visited; leave (the
+// member's placement, that mark) runs once the member and everything under it are done.
+template <class MarkT, class Mark, class AtDocument, class Leave>
+void walkPlacedMembers(metaTreeC* top, const mMat4dC& view, Mark&& mark, AtDocument&& atDocument,
+                       Leave&& leave) {
+  struct openC {
+    mMat4dC placement;
+    mMat4dC view;  // in the coordinates of the member's document
+    MarkT mark;
+  };
+  std::vector<openC> open;  // as walkMembers' open members
+  walkMembers(
+      top,
+      [&](metaTreeC* member, metaTreeC* sub) {
+        const m3dMemberC m(member, 0);
+        const mMat4dC placement = m.getMatrix();
+        const mMat4dC outer = open.empty() ? view : open.back().view;
+        open.push_back({placement, invertRigidTransform(placement).multiply(outer), mark()});
+        if (!sub) atDocument(m.memberDocument(), open.back().view);
+      },
+      [&](metaTreeC*, metaTreeC*) {
+        const openC done = open.back();
+        open.pop_back();
+        leave(done.placement, done.mark);
+      });
+}
+
+bool isNegativeMember(metaTreeC* member) {
+  metaTreeC* document = m3dMemberC(member, 0).memberDocument().node();
+  return isPartNode(document) && m3dPartC(document, 0).isNegative();
+}
 
 }  // namespace
 
 m3dMatesC m3dAsmC::mates() const { return m3dMatesC(findOrAddChild("MATES"), 0); }
 
 int m3dAsmC::removeNegativeParts() {
-  nestingGuardC guard;
-  if (!guard.ok()) return 0;
-  int removed = 0;
-  const m3dMembersC all = members();
-  for (std::int64_t i = all.count() - 1; i >= 0; --i) {
-    const m3dMemberC member = all.item(i);
-    const m3dDocumentC document = member.memberDocument();
-    if (isAssemblyNode(document.node())) {
-      removed += m3dAsmC(document.node(), 0).removeNegativeParts();
-    } else if (isPartNode(document.node()) && m3dPartC(document.node(), 0).isNegative()) {
-      metaTreeC* gone = member.node();
-      gone->unlink();
-      delete gone;
-      ++removed;
-    }
+  if (!node()) return 0;
+  // Deleted once the walk is over: a member that goes holds a part, never an assembly the walk
+  // still has to visit.
+  std::vector<metaTreeC*> going;
+  const auto note = [&going](metaTreeC* member, metaTreeC* sub) {
+    if (!sub && isNegativeMember(member)) going.push_back(member);
+  };
+  walkMembers(node(), note, leaveNothing);
+  for (metaTreeC* member : going) {
+    member->unlink();
+    delete member;
   }
-  return removed;
+  return static_cast<int>(going.size());
 }
 
 void m3dAsmC::scalePlacements(double factor) {
@@ -66,24 +128,33 @@ void m3dAsmC::scalePlacements(double factor) {
 
 int m3dAsmC::scaleGeometry(double factor) {
   if (factor == 1.0) return 1;
-  nestingGuardC guard;
-  if (!guard.ok()) return 0;
-  scaleChildren(factor, "MEMBER");
+  // Each member as m3dMemberC::scaleGeometry scales it (its document, then its placement), with
+  // a sub-assembly's mates scaled once its members are done.
+  walkMembers(node(), [](metaTreeC*, metaTreeC*) {},
+              [factor](metaTreeC* member, metaTreeC* sub) {
+                const m3dMemberC view(member, 0);
+                if (sub) {
+                  m3dAsmC(sub, 0).mates().scaleChildren(factor, nullptr);
+                } else {
+                  view.memberDocument().scaleGeometry(factor);
+                }
+                view.scalePlacement(factor);
+              });
   mates().scaleChildren(factor, nullptr);
   return 1;
 }
 
 m3dNodeListC& m3dAsmC::listPartNodes(m3dNodeListC& list) {
   list.reset();
-  nestingGuardC guard;
-  if (!guard.ok()) return list;
-  const m3dMembersC all = members();
-  const std::int64_t count = all.count();
-  for (std::int64_t i = 0; i < count; ++i) {
-    m3dNodeListC parts = makeNodeList();
-    all.item(i).memberDocument().listPartNodes(parts);
-    list.appendAll(parts);
-  }
+  walkMembers(
+      node(),
+      [&list](metaTreeC* member, metaTreeC* sub) {
+        if (sub) return;
+        m3dNodeListC parts = makeNodeList();
+        m3dMemberC(member, 0).memberDocument().listPartNodes(parts);
+        list.appendAll(parts);
+      },
+      leaveNothing);
   return list;
 }
 
@@ -97,66 +168,68 @@ m3dNodeListC& m3dAsmC::listDocumentNodes(m3dNodeListC& list) {
 }
 
 int m3dAsmC::collectViewCosmetics(const mMat4dC& view, const metaObjectC& output) {
-  nestingGuardC guard;
-  if (!guard.ok()) return 0;
-  const m3dMembersC all = members();
-  const std::int64_t count = all.count();
-  for (std::int64_t i = 0; i < count; ++i) {
-    const m3dMemberC member = all.item(i);
-    const mMat4dC placement = member.getMatrix();
-    metaTreeC* out = output.node();
-    metaTreeC* lastBefore = out && out->firstChild() ? out->firstChild()->lastSibling() : nullptr;
-    member.memberDocument().collectViewCosmetics(invertRigidTransform(placement).multiply(view),
-                                                 output);
-    if (!out) continue;
-    metaTreeC* added = lastBefore ? lastBefore->nextSibling() : out->firstChild();
-    for (; added; added = added->nextSibling()) {
-      const m3dCosSketchC sketch(added, 0);
-      sketch.setMatrix(placement.multiply(sketch.getMatrix()));
-    }
-  }
+  metaTreeC* out = output.node();
+  walkPlacedMembers<metaTreeC*>(
+      node(), view,
+      [out] { return out && out->firstChild() ? out->firstChild()->lastSibling() : nullptr; },
+      [&output](m3dDocumentC document, const mMat4dC& inner) {
+        document.collectViewCosmetics(inner, output);
+      },
+      [out](const mMat4dC& placement, metaTreeC* lastBefore) {
+        if (!out) return;
+        metaTreeC* added = lastBefore ? lastBefore->nextSibling() : out->firstChild();
+        for (; added; added = added->nextSibling()) {
+          const m3dCosSketchC sketch(added, 0);
+          sketch.setMatrix(placement.multiply(sketch.getMatrix()));
+        }
+      });
   return 1;
 }
 
 void m3dAsmC::collectAxisLines(const mMat4dC& view, m3dAxisPoolC& pool, int allDirections) {
-  nestingGuardC guard;
-  if (!guard.ok()) return;
-  const m3dMembersC all = members();
-  const std::int64_t count = all.count();
-  for (std::int64_t i = 0; i < count; ++i) {
-    const m3dMemberC member = all.item(i);
-    const mMat4dC placement = member.getMatrix();
-    const std::size_t first = pool.size();
-    member.memberDocument().collectAxisLines(invertRigidTransform(placement).multiply(view), pool,
-                                             allDirections);
-    for (std::size_t k = first; k < pool.size(); ++k) {
-      m3dAxisSegmentC& segment = pool[k];
-      segment.start = placement.transformPoint(segment.start);
-      segment.end = placement.transformPoint(segment.end);
-    }
-  }
+  walkPlacedMembers<std::size_t>(
+      node(), view, [&pool] { return pool.size(); },
+      [&pool, allDirections](m3dDocumentC document, const mMat4dC& inner) {
+        document.collectAxisLines(inner, pool, allDirections);
+      },
+      [&pool](const mMat4dC& placement, std::size_t first) {
+        for (std::size_t k = first; k < pool.size(); ++k) {
+          m3dAxisSegmentC& segment = pool[k];
+          segment.start = placement.transformPoint(segment.start);
+          segment.end = placement.transformPoint(segment.end);
+        }
+      });
 }
 
-int m3dAsmC::setDocumentUnitValue(double value) {
+int m3dAsmC::takeUnitValue(double value) {
   double factor = 1.0;
   bool changed = false;
   if (!unitChange("ASMPREFS", value, factor, changed)) return 0;
-  nestingGuardC guard;
-  if (!guard.ok()) return 0;
   if (changed) {
     scalePlacements(factor);
     storeUnitValue("ASMPREFS", value);
   }
-  // Every member's document takes the value itself (forwarded by its key): a part scales its
-  // geometry, a sub-assembly its own placements and mates before it passes the value on to its
-  // members. Each document under this one is so reached exactly once and scaled by its own
+  return 1;
+}
+
+int m3dAsmC::setDocumentUnitValue(double value) {
+  // The value is refused here, before anything changes, or not at all: every document below
+  // takes the same value, which none of them refuses once this one has taken it.
+  if (!takeUnitValue(value)) return 0;
+  // Every document under this one is reached exactly once and takes the value itself: a part
+  // scales its geometry, a sub-assembly its own placements and mates. Each is so scaled by its own
   // old / new ratio, and the placements of every level change with the parts they place.
   int done = 1;
-  const m3dMembersC all = members();
-  const std::int64_t count = all.count();
-  for (std::int64_t i = 0; i < count; ++i) {
-    m3dDocumentC document = all.item(i).memberDocument();
-    if (document.isBound() && !document.setDocumentUnitValue(value)) done = 0;
-  }
+  walkMembers(
+      node(),
+      [value, &done](metaTreeC* member, metaTreeC* sub) {
+        if (sub) {
+          if (!m3dAsmC(sub, 0).takeUnitValue(value)) done = 0;
+          return;
+        }
+        m3dDocumentC document = m3dMemberC(member, 0).memberDocument();
+        if (document.isBound() && !document.setDocumentUnitValue(value)) done = 0;
+      },
+      leaveNothing);
   return done;
 }

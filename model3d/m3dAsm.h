@@ -1,8 +1,8 @@
 #pragma once
 // m3dAsmC: an assembly, the "ASSEMBLY" document: members ("MEMBER" children, each placing a part
 // or a sub-assembly), mates ("MATES") and preferences ("ASMPREFS" with "UNITBASE"). Its document
-// operations walk the members down to the parts with the accumulated placements. Walks deeper
-// than maxNesting assemblies stop there. A view: it owns its node only when built with owns set.
+// operations walk the members down to the parts with the accumulated placements, to any depth of
+// nesting. A view: it owns its node only when built with owns set.
 
 #include "meta/mBasePrefs.h"
 #include "model3d/m3dDocument.h"
@@ -14,8 +14,6 @@ class m3dAsmC : public m3dDocumentC {
 public:
   static constexpr int classDepth = m3dDocumentC::classDepth + 1;
   static const char* classKey() { return "ASSEMBLY"; }
-  // Assemblies nested deeper than this are not walked into (the walks recurse once per level).
-  static constexpr int maxNesting = 256;
 
   m3dAsmC() = default;
   explicit m3dAsmC(metaTreeC* node, int owns = 0, int buildVirtualBase = 1)
@@ -39,7 +37,12 @@ public:
   int collectViewCosmetics(const mMat4dC& view, const metaObjectC& output) override;
   void collectAxisLines(const mMat4dC& view, m3dAxisPoolC& pool, int allDirections) override;
   // The unit value of this assembly (its placements and mates scaled by old / new) and then of
-  // every member's document, sub-assemblies included; 0 when a level could not take it (a walk
-  // too deep) or the value is refused.
+  // every member's document, sub-assemblies included; 0, with nothing changed, for a value that
+  // is refused (zero or not finite).
   int setDocumentUnitValue(double value) override;
+
+private:
+  // This level only: its placements and mates scaled by old / new and the value stored; 0, with
+  // nothing changed, for a refused value.
+  int takeUnitValue(double value);
 };

@@ -1,6 +1,8 @@
 #include "model3d/m3dAsm.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -244,25 +246,109 @@ TEST(m3dAsm, SetMemberDocumentReplacesAndRefusesLoops) {
   EXPECT_NE(top.findChild("PART"), spare.get());
 }
 
-TEST(m3dAsm, DeepNestingStopsInsteadOfOverflowingTheStack) {
-  // Built in code, not read: the reader bounds nesting, code may not.
-  metaTreeC* root = metaTreeC::createKeyNode("ASSEMBLY");
-  treeP owner(root);
-  metaTreeC* current = root;
-  for (int i = 0; i < 2 * m3dAsmC::maxNesting; ++i) {
-    metaTreeC* m = metaTreeC::createKeyNode("MEMBER");
-    m->appendAsLastChild(current);
-    metaTreeC* a = metaTreeC::createKeyNode("ASSEMBLY");
-    a->appendAsLastChild(m);
-    current = a;
+// `levels` assemblies, each with one member placed by (1, 0, 0) and one "TRANSZ" mate of value
+// 3; each member holds the next assembly, the last one's member holds `bottom` (a document).
+treeP deepChain(int levels, const std::string& bottom) {
+  treeP top;
+  metaTreeC* holder = nullptr;  // the member that takes the next level
+  for (int i = 0; i < levels; ++i) {
+    treeP level = readTree("ASSEMBLY { MEMBER { " + matText(translation(1, 0, 0)) +
+                           " } MATES { TRANSZ { VALUE { 3 } } } }");
+    metaTreeC* next = level->firstChild();
+    if (holder) {
+      level.release()->appendAsLastChild(holder);
+    } else {
+      top = std::move(level);
+    }
+    holder = next;
   }
-  metaTreeC* leafMember = metaTreeC::createKeyNode("MEMBER");
-  leafMember->appendAsLastChild(current);
-  metaTreeC::createKeyNode("PART")->appendAsLastChild(leafMember);
+  readTree(bottom).release()->appendAsLastChild(holder);
+  return top;
+}
+
+// The assembly nodes of a chain made by deepChain, the top first.
+std::vector<metaTreeC*> chainLevels(metaTreeC* top) {
+  std::vector<metaTreeC*> out;
+  for (metaTreeC* a = top; isAssemblyNode(a);
+       a = m3dMemberC(a->firstChild(), 0).findChild("ASSEMBLY"))
+    out.push_back(a);
+  return out;
+}
+
+// Many levels: every walk must reach the bottom of them all.
+constexpr int kDeep = 3000;
+
+TEST(m3dAsm, DeepNestingIsScaledToTheBottom) {
+  treeP top = deepChain(kDeep, part("p", translation(1, 2, 3)));
+  EXPECT_EQ(m3dAsmC(top.get(), 0).scaleGeometry(2.0), 1);
+  const std::vector<metaTreeC*> levels = chainLevels(top.get());
+  ASSERT_EQ(levels.size(), static_cast<std::size_t>(kDeep));
+  for (metaTreeC* level : levels) {
+    const m3dAsmC view(level, 0);
+    ASSERT_EQ(origin(view.members().item(0).getMatrix()).x, 2.0);
+    ASSERT_EQ(m3dMateTransZC(view.mates().item(0).node(), 0).getValue(), 6.0);
+  }
+  const m3dMemberC last = m3dAsmC(levels.back(), 0).members().item(0);
+  expectNear(connOrigin(last.findChild("PART")), {2, 4, 6}, 0.0);
+}
+
+TEST(m3dAsm, DeepNestingTakesAUnitValueAtEveryLevelOrNowhere) {
+  treeP top = deepChain(kDeep, part("p", translation(1, 2, 3)));
+  m3dAsmC view(top.get(), 0);
+  const std::string before = dump(top.get());
+  EXPECT_EQ(view.setDocumentUnitValue(0.0), 0);
+  EXPECT_EQ(dump(top.get()), before);
+
+  // Every unit is absent (1): the value 10 scales by 1 / 10 at every level and in the part.
+  EXPECT_EQ(view.setDocumentUnitValue(10.0), 1);
+  const std::vector<metaTreeC*> levels = chainLevels(top.get());
+  for (metaTreeC* level : levels) {
+    const m3dAsmC a(level, 0);
+    ASSERT_EQ(a.preferences().getAttrReal("UNITBASE"), 10.0);
+    ASSERT_EQ(origin(a.members().item(0).getMatrix()).x, 0.1);
+    ASSERT_DOUBLE_EQ(m3dMateTransZC(a.mates().item(0).node(), 0).getValue(), 0.3);
+  }
+  metaTreeC* partNode = m3dAsmC(levels.back(), 0).members().item(0).findChild("PART");
+  EXPECT_EQ(m3dPartC(partNode, 0).preferences().getAttrReal("UNITBASE"), 10.0);
+  expectNear(connOrigin(partNode), {0.1, 0.2, 0.3}, 1e-15);
+}
+
+TEST(m3dAsm, DeepNestingIsListedAndCollectedToTheBottom) {
+  treeP top = deepChain(
+      kDeep, part("p", translation(1, 2, 3),
+                  "PARTNR { 4 } ITEMS { TESTAXES { SEGS { 0 0 0 0 4 0 } } } COSDRAW { COSSKETCH "
+                  "{ NAME { \"s\" } " + matText(translation(0, 1, 0)) + " } }"));
+  m3dAsmC view(top.get(), 0);
   m3dNodeListC list = makeNodeList();
-  m3dAsmC(root, 0).listPartNodes(list);
-  EXPECT_EQ(list.size(), 0u);  // the part lies beyond the limit
-  EXPECT_EQ(m3dAsmC(root, 0).scaleGeometry(2.0), 1);
+  view.listDocumentNodes(list);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0], top.get());
+  EXPECT_STREQ(m3dPartC(list[1], 0).getName(), "p");
+
+  // kDeep placements by (1, 0, 0) lie between the part and the top.
+  m3dAxisPoolC pool(3);
+  view.collectAxisLines(translation(0, 0, 0), pool, 0);
+  ASSERT_EQ(pool.size(), 1u);
+  expectNear(pool[0].start, {kDeep, 0, 0}, 0.0);
+  expectNear(pool[0].end, {kDeep, 4, 0}, 0.0);
+  EXPECT_EQ(pool[0].tag, 4);
+
+  treeP out = readTree("OUT { }");
+  EXPECT_EQ(view.collectViewCosmetics(translation(0, 0, 0), metaObjectC(out.get(), 0)), 1);
+  ASSERT_EQ(out->childCount(), 1);
+  expectNear(origin(m3dCosSketchC(out->firstChild(), 0).getMatrix()), {kDeep, 1, 0}, 0.0);
+}
+
+TEST(m3dAsm, DeepNestingLosesItsNegativeParts) {
+  // The bottom assembly holds a negative part and then the part p.
+  const mMat4dC id = translation(0, 0, 0);
+  treeP top = deepChain(kDeep, "ASSEMBLY { " + member(id, part("n", id, "MTYP { NEG }")) + " " +
+                                   member(id, part("p")) + " }");
+  EXPECT_EQ(m3dAsmC(top.get(), 0).removeNegativeParts(), 1);
+  m3dNodeListC list = makeNodeList();
+  m3dAsmC(top.get(), 0).listPartNodes(list);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_STREQ(m3dPartC(list[0], 0).getName(), "p");
 }
 
 TEST(m3dAsm, MemberAsmKnowsItsMember) {
