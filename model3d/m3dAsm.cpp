@@ -3,14 +3,18 @@
 #include "model3d/m3dAsm.h"
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "meta/metaClassRegistrar.h"
+#include "meta/metaObjListContainer.h"
 #include "meta/metaTree.h"
 #include "model3d/m3dCosSketch.h"
 #include "model3d/m3dMates.h"
 #include "model3d/m3dPart.h"
 #include "model3d/m3dVectorOps.h"
+#include "model3d/memberPath.h"
 
 namespace {
 
@@ -93,9 +97,80 @@ void walkPlacedMembers(metaTreeC* top, const mMat4dC& view, Mark&& mark, AtDocum
       });
 }
 
+// One assembly level as the negative parts leave it: its members in order and the 1-based
+// number each keeps (0 for a member that goes).
+struct levelC {
+  std::vector<metaTreeC*> members;
+  std::vector<std::int64_t> numbers;
+};
+using levelMapC = std::unordered_map<const metaTreeC*, levelC>;
+
 bool isNegativeMember(metaTreeC* member) {
   metaTreeC* document = m3dMemberC(member, 0).memberDocument().node();
   return isPartNode(document) && m3dPartC(document, 0).isNegative();
+}
+
+// `path`, a mate end's member path from the assembly `owner` (1-based numbers joined by at signs,
+// innermost first, taken from the end as the resolution takes them), with every number that
+// reaches a member renumbered for the members that remain. False when it reaches a member that
+// goes. A number that leads nowhere, and what stands before it, is kept as written; so is a number
+// whose member keeps it.
+bool renumberPath(std::string& path, metaTreeC* owner, const levelMapC& levels) {
+  std::size_t end = path.size();  // the rest still to be read is path[0, end)
+  metaTreeC* assembly = owner;
+  while (true) {
+    const auto found = levels.find(assembly);
+    if (found == levels.end()) return true;
+    const levelC& level = found->second;
+    const std::size_t at = end == 0 ? std::string::npos : path.rfind('@', end - 1);
+    const std::size_t begin = at == std::string::npos ? 0 : at + 1;
+    const std::int64_t n = memberPathC(str(path.substr(begin, end - begin).c_str())).next();
+    if (n < 1 || n > static_cast<std::int64_t>(level.members.size())) return true;
+    const std::int64_t kept = level.numbers[static_cast<std::size_t>(n - 1)];
+    if (kept == 0) return false;
+    if (kept != n) path.replace(begin, end - begin, std::to_string(kept));
+    if (at == std::string::npos || at == 0) return true;  // the path ends at this member
+    end = at;
+    // The resolution goes on into the member's "ASSEMBLY" child (a part member included); one
+    // that the removal did not walk keeps its numbers.
+    metaTreeC* member = level.members[static_cast<std::size_t>(n - 1)];
+    assembly = metaObjectC(member, 0).findChild("ASSEMBLY");
+  }
+}
+
+// Renumbers both ends of every mate of the assembly `owner`, and deletes the mates that name a
+// member that goes. An end without an at sign is left alone.
+void renumberMates(metaTreeC* owner, const levelMapC& levels) {
+  metaTreeC* list = metaObjectC(owner, 0).findChild("MATES");
+  if (!list) return;
+  for (metaTreeC* mate = list->firstChild(); mate;) {
+    metaTreeC* following = mate->nextSibling();
+    metaTreeC* ends = metaObjectC(mate, 0).findChild("MEMBER");
+    const metaObjListContainerC endList(ends, 0);
+    metaTreeC* endNodes[2] = {endList.childNode(0), endList.childNode(1)};
+    std::string texts[2];
+    bool keep = true;
+    for (int e = 0; e < 2 && keep; ++e) {
+      if (!endNodes[e] || !endNodes[e]->value().isText()) continue;
+      texts[e] = endNodes[e]->value().textOrEmpty();
+      const std::size_t at = texts[e].find('@');
+      if (at == std::string::npos) continue;
+      std::string path = texts[e].substr(at + 1);
+      keep = renumberPath(path, owner, levels);
+      texts[e] = texts[e].substr(0, at + 1) + path;
+    }
+    if (!keep) {
+      mate->unlink();
+      delete mate;
+    } else {
+      for (int e = 0; e < 2; ++e) {
+        if (!endNodes[e] || !endNodes[e]->value().isText()) continue;
+        if (texts[e] != endNodes[e]->value().textOrEmpty())
+          endNodes[e]->value().setText(endNodes[e]->value().type(), texts[e].c_str());
+      }
+    }
+    mate = following;
+  }
 }
 
 }  // namespace
@@ -104,18 +179,34 @@ m3dMatesC m3dAsmC::mates() const { return m3dMatesC(findOrAddChild("MATES"), 0);
 
 int m3dAsmC::removeNegativeParts() {
   if (!node()) return 0;
-  // Deleted once the walk is over: a member that goes holds a part, never an assembly the walk
-  // still has to visit.
-  std::vector<metaTreeC*> going;
-  const auto note = [&going](metaTreeC* member, metaTreeC* sub) {
-    if (!sub && isNegativeMember(member)) going.push_back(member);
+  levelMapC levels;
+  std::vector<metaTreeC*> order;  // the assembly levels, this one first
+  const auto addLevel = [&levels, &order](metaTreeC* assembly) {
+    levelC& level = levels[assembly];
+    std::int64_t kept = 0;
+    for (metaTreeC* m = memberFrom(assembly->firstChild()); m; m = memberFrom(m->nextSibling())) {
+      level.members.push_back(m);
+      level.numbers.push_back(isNegativeMember(m) ? 0 : ++kept);
+    }
+    order.push_back(assembly);
   };
-  walkMembers(node(), note, leaveNothing);
-  for (metaTreeC* member : going) {
-    member->unlink();
-    delete member;
+  addLevel(node());
+  walkMembers(
+      node(), [&addLevel](metaTreeC*, metaTreeC* sub) { if (sub) addLevel(sub); }, leaveNothing);
+  // The mates are read against the members as they stand, so they are renumbered first. A member
+  // that goes holds a part, never one of the levels, so every level outlives the deletions.
+  for (metaTreeC* assembly : order) renumberMates(assembly, levels);
+  int removed = 0;
+  for (metaTreeC* assembly : order) {
+    const levelC& level = levels.at(assembly);
+    for (std::size_t i = 0; i < level.members.size(); ++i) {
+      if (level.numbers[i] != 0) continue;
+      level.members[i]->unlink();
+      delete level.members[i];
+      ++removed;
+    }
   }
-  return static_cast<int>(going.size());
+  return removed;
 }
 
 void m3dAsmC::scalePlacements(double factor) {

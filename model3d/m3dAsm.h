@@ -25,7 +25,9 @@ public:
   bool isAssembly() const { return hasKey("ASSEMBLY"); }
 
   // Deletes the members whose part is negative, in this assembly and its sub-assemblies;
-  // returns how many were removed.
+  // returns how many were removed. The mates of every level follow: a member path renumbers its
+  // members for the ones that remain (a mate names members by 1-based position, so every later
+  // member moves up), and a mate with an end on a removed member is deleted.
   int removeNegativeParts();
   // The origin of every member's placement and every mate scaled (factor 1.0 does nothing);
   // the member documents are left alone.

@@ -1,11 +1,15 @@
 #include "model3d/m3dAsm.h"
 
+#include <functional>
+#include <iterator>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "meta/metaObjListContainer.h"
 #include "model3d/m3dCosSketch.h"
 #include "model3d/m3dMateTransZ.h"
 #include "model3d/m3dMates.h"
@@ -220,6 +224,187 @@ TEST(m3dAsm, RemoveNegativePartsWalksSubAssemblies) {
   EXPECT_EQ(m3dAsmC(assembly.get(), 0).memberCount(), 2);
 }
 
+// The two end texts of a mate.
+std::pair<std::string, std::string> endsOf(metaTreeC* mate) {
+  const metaObjListContainerC ends(metaObjectC(mate, 0).findChild("MEMBER"), 0);
+  return {ends.childTextAt(0), ends.childTextAt(1)};
+}
+
+TEST(m3dAsm, RemovedMembersTakeTheirMatesAlongAndLaterOnesMoveUp) {
+  // m1 is negative: m2, m3, m4 become members 1, 2, 3.
+  const mMat4dC id = translation(0, 0, 0);
+  treeP assembly = readTree("ASSEMBLY { " + member(id, part("m1", id, "MTYP { NEG }")) + " " +
+                            member(id, part("m2")) + " " + member(id, part("m3")) + " " +
+                            member(id, part("m4")) + " MATES { " + mate("c0@2", "c0@4") + " " +
+                            mate("c0@1", "c0@3") + " } }");
+  m3dAsmC view(assembly.get(), 0);
+  EXPECT_EQ(view.removeNegativeParts(), 1);
+  ASSERT_EQ(view.mates().count(), 1);
+  const m3dMateC kept = view.mates().item(0);
+  EXPECT_EQ(endsOf(kept.node()), std::make_pair(std::string("c0@1"), std::string("c0@3")));
+  m3dMemberC a, b;
+  ASSERT_EQ(kept.resolveMembers(a, b), 1);
+  EXPECT_STREQ(a.memberDocumentName(), "m2");
+  EXPECT_STREQ(b.memberDocumentName(), "m4");
+}
+
+TEST(m3dAsm, RemovalRenumbersMatePathsThroughSubAssemblies) {
+  // Top: 1 = a sub-assembly of s1 (negative), s2, s3; 2 = n2 (negative); 3 = t3; 4 = t4.
+  // Afterwards: top 1 = the sub-assembly of s2, s3 (now 1, 2); 2 = t3; 3 = t4.
+  struct Case {
+    const char* a;
+    const char* b;
+    const char* afterA;  // null: the mate is deleted
+    const char* afterB;
+  } top[] = {
+      {"c@3@1", "c@4", "c@2@1", "c@3"},    // both levels move up
+      {"c@1@1", "c@3", nullptr, nullptr},  // s1 goes
+      {"c@2@1", "c@2", nullptr, nullptr},  // n2 goes
+      {"c@1", "c@3", "c@1", "c@2"},        // the sub-assembly keeps its number
+      {"c@2@1", "c@9", "c@1@1", "c@9"},    // a number that leads nowhere is kept as written
+      {"c@03@1", "c@0", "c@2@1", "c@0"},   // a number read as atoi reads it
+      {"c4", "c@4", "c4", "c@3"},          // an end without an at sign is left alone
+      {"c@1@3", "c@1", "c@1@2", "c@1"},    // past a part member nothing is renumbered
+  }, sub[] = {
+      {"c@2", "c@3", "c@1", "c@2"},
+      {"c@1", "c@3", nullptr, nullptr},
+  };
+  const auto matesText = [](const Case* cases, std::size_t n) {
+    std::string text = "MATES { ";
+    for (std::size_t i = 0; i < n; ++i) text += mate(cases[i].a, cases[i].b) + " ";
+    return text + "}";
+  };
+  const mMat4dC id = translation(0, 0, 0);
+  const std::string subText = "ASSEMBLY { " + member(id, part("s1", id, "MTYP { NEG }")) + " " +
+                              member(id, part("s2")) + " " + member(id, part("s3")) + " " +
+                              matesText(sub, std::size(sub)) + " }";
+  treeP assembly = readTree("ASSEMBLY { " + member(id, subText) + " " +
+                            member(id, part("n2", id, "MTYP { NEG }")) + " " +
+                            member(id, part("t3")) + " " + member(id, part("t4")) + " " +
+                            matesText(top, std::size(top)) + " }");
+  m3dAsmC view(assembly.get(), 0);
+  EXPECT_EQ(view.removeNegativeParts(), 2);
+  const m3dAsmC subView(view.members().item(0).findChild("ASSEMBLY"), 0);
+  const auto expectMates = [](const m3dAsmC& owner, const Case* cases, std::size_t n) {
+    metaTreeC* m = owner.findChild("MATES")->firstChild();
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!cases[i].afterA) continue;
+      ASSERT_NE(m, nullptr) << cases[i].a << " " << cases[i].b;
+      const std::pair<std::string, std::string> after(cases[i].afterA, cases[i].afterB);
+      EXPECT_EQ(endsOf(m), after) << cases[i].a << " " << cases[i].b;
+      m = m->nextSibling();
+    }
+    EXPECT_EQ(m, nullptr);
+  };
+  expectMates(view, top, std::size(top));
+  expectMates(subView, sub, std::size(sub));
+
+  // The renumbered ends reach the parts they reached before.
+  m3dMemberC a, b;
+  ASSERT_EQ(view.mates().item(0).resolveMembers(a, b), 1);
+  EXPECT_STREQ(a.memberDocumentName(), "s3");
+  EXPECT_STREQ(b.memberDocumentName(), "t4");
+  ASSERT_EQ(subView.mates().item(0).resolveMembers(a, b), 1);
+  EXPECT_STREQ(a.memberDocumentName(), "s2");
+  EXPECT_STREQ(b.memberDocumentName(), "s3");
+}
+
+// Every assembly node at or under `node`.
+std::vector<metaTreeC*> assembliesIn(metaTreeC* node) {
+  std::vector<metaTreeC*> out, pending{node};
+  while (!pending.empty()) {
+    metaTreeC* n = pending.back();
+    pending.pop_back();
+    if (isAssemblyNode(n)) out.push_back(n);
+    for (metaTreeC* c = n->firstChild(); c; c = c->nextSibling()) pending.push_back(c);
+  }
+  return out;
+}
+
+TEST(m3dAsm, RemovalKeepsEveryOtherMateOnItsMembersRandomly) {
+  // Random nested assemblies with random negative parts and random mates on every level, each
+  // end a path to any member below its assembly. Model: before the removal every mate resolves
+  // to two members; afterwards exactly the mates with no end on a negative part remain, and each
+  // resolves to the members (known by their documents' unique names) it resolved to before.
+  std::mt19937 rng(44);
+  const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  for (int round = 0; round < 200; ++round) {
+    int names = 0;
+    int negatives = 0;
+    std::function<std::string(int)> assemblyText = [&](int depth) {
+      std::string text = "ASSEMBLY { NAME { \"a" + std::to_string(names++) + "\" } ";
+      const int count = 1 + pick(5);
+      for (int i = 0; i < count; ++i) {
+        std::string document;
+        if (depth > 0 && pick(3) == 0) {
+          document = assemblyText(depth - 1);
+        } else {
+          const bool negative = pick(3) == 0;
+          negatives += negative;
+          document = part(("p" + std::to_string(names++)).c_str(), translation(0, 0, 0),
+                          negative ? "MTYP { NEG }" : "");
+        }
+        text += member(translation(0, 0, 0), document) + " ";
+      }
+      return text + "}";
+    };
+    treeP tree = readTree(assemblyText(3));
+    // A random path from `owner` down to one of the members under it, innermost first.
+    const auto randomPath = [&](metaTreeC* owner) {
+      std::string path;
+      for (metaTreeC* a = owner;;) {
+        const m3dAsmC level(a, 0);
+        const int i = pick(static_cast<int>(level.memberCount()));
+        path = path.empty() ? std::to_string(i + 1) : std::to_string(i + 1) + "@" + path;
+        metaTreeC* sub = level.members().item(i).findChild("ASSEMBLY");
+        if (!sub || pick(2) == 0) return path;
+        a = sub;
+      }
+    };
+    struct expectC {
+      std::string nameA, nameB;
+      bool stays;
+    };
+    std::vector<expectC> expected;
+    const auto isNegative = [](const m3dMemberC& m) {
+      metaTreeC* p = m.findChild("PART");
+      return p && m3dPartC(p, 0).isNegative();
+    };
+    for (metaTreeC* owner : assembliesIn(tree.get())) {
+      metaTreeC* list = m3dAsmC(owner, 0).mates().node();
+      for (int k = pick(6); k > 0; --k) {
+        const std::string a = "c@" + randomPath(owner), b = "c@" + randomPath(owner);
+        treeP m = readTree("TRANSZ { MEMBER { \"" + a + "\" \"" + b + "\" } VALUE { " +
+                           std::to_string(expected.size()) + " } }");
+        m3dMemberC ma, mb;
+        ASSERT_EQ(m3dMateC(m.get(), 0).resolveMembers(ma, mb), 0);  // no owner yet
+        m.get()->appendAsLastChild(list);
+        const m3dMateC placed(m.release(), 0);
+        ASSERT_EQ(placed.resolveMembers(ma, mb), 1) << a << " " << b;
+        expected.push_back({ma.memberDocumentName(), mb.memberDocumentName(),
+                            !isNegative(ma) && !isNegative(mb)});
+      }
+    }
+    ASSERT_EQ(m3dAsmC(tree.get(), 0).removeNegativeParts(), negatives);
+    std::vector<int> seen(expected.size(), 0);
+    for (metaTreeC* owner : assembliesIn(tree.get())) {
+      const m3dMatesC mates = m3dAsmC(owner, 0).mates();
+      for (std::int64_t k = 0; k < mates.count(); ++k) {
+        const m3dMateTransZC m(mates.item(k).node(), 0);
+        const auto id = static_cast<std::size_t>(m.getValue());
+        ASSERT_LT(id, expected.size());
+        ++seen[id];
+        m3dMemberC ma, mb;
+        ASSERT_EQ(m.resolveMembers(ma, mb), 1) << endsOf(m.node()).first;
+        EXPECT_EQ(ma.memberDocumentName(), expected[id].nameA);
+        EXPECT_EQ(mb.memberDocumentName(), expected[id].nameB);
+      }
+    }
+    for (std::size_t id = 0; id < expected.size(); ++id)
+      EXPECT_EQ(seen[id], expected[id].stays ? 1 : 0) << round << " " << id;
+  }
+}
+
 TEST(m3dAsm, SetMemberDocumentReplacesAndRefusesLoops) {
   const mMat4dC id = translation(0, 0, 0);
   treeP assembly = readTree("ASSEMBLY { " +
@@ -339,16 +524,29 @@ TEST(m3dAsm, DeepNestingIsListedAndCollectedToTheBottom) {
   expectNear(origin(m3dCosSketchC(out->firstChild(), 0).getMatrix()), {kDeep, 1, 0}, 0.0);
 }
 
-TEST(m3dAsm, DeepNestingLosesItsNegativeParts) {
-  // The bottom assembly holds a negative part and then the part p.
+TEST(m3dAsm, DeepNestingLosesItsNegativePartsWithTheirMates) {
+  // The bottom assembly holds a negative part and then the part p; the top's mate names p
+  // through every level: member 1 of each level, then member 2 of the bottom.
   const mMat4dC id = translation(0, 0, 0);
   treeP top = deepChain(kDeep, "ASSEMBLY { " + member(id, part("n", id, "MTYP { NEG }")) + " " +
                                    member(id, part("p")) + " }");
+  std::string through;
+  for (int i = 0; i < kDeep; ++i) through += "@1";
+  metaTreeC* mateNode = m3dAsmC(top.get(), 0).mates().item(0).node();
+  readTree(std::string("MEMBER { \"c@2") + through + "\" \"c@1\" }")
+      .release()
+      ->appendAsLastChild(mateNode);
   EXPECT_EQ(m3dAsmC(top.get(), 0).removeNegativeParts(), 1);
   m3dNodeListC list = makeNodeList();
   m3dAsmC(top.get(), 0).listPartNodes(list);
   ASSERT_EQ(list.size(), 1u);
   EXPECT_STREQ(m3dPartC(list[0], 0).getName(), "p");
+  const m3dMateC mate(mateNode, 0);
+  const metaObjListContainerC ends(mate.findChild("MEMBER"), 0);
+  EXPECT_TRUE(std::string(ends.childTextAt(0)) == "c@1" + through);  // thousands of characters
+  m3dMemberC a, b;
+  ASSERT_EQ(mate.resolveMembers(a, b), 1);
+  EXPECT_STREQ(a.memberDocumentName(), "p");
 }
 
 TEST(m3dAsm, MemberAsmKnowsItsMember) {
