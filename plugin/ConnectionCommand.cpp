@@ -106,7 +106,9 @@ bool ConnectionCommand::measure(bool throughHole, const Point& hole, const Line&
     const double t = (bx * (p.x - b1.x) + by * (p.y - b1.y)) / bLength2;
     const Point f{b1.x + t * bx, b1.y + t * by};
     if (std::fabs(c1.x - c2.x) < kVerticalTolerance) {
-      out.thickness2 = std::fabs(b1.x - c1.x);
+      // The distance of F from a vertical line is the difference in x. F lies on B, not at B's
+      // first end point: the two differ in x unless B is vertical too.
+      out.thickness2 = std::fabs(f.x - c1.x);
     } else {
       const double mc = cy / cx;
       out.thickness2 = std::fabs((f.y - mc * f.x - c1.y + mc * c1.x) / std::sqrt(mc * mc + 1.0));

@@ -38,7 +38,9 @@ class ConnectionCommand {
   };
   // What the measurement gives: the joint's angle in degrees (the joint program draws its part
   // along +x from the hole point; this angle turns it onto plate 2) and the two thicknesses in
-  // drawing units, thickness2 0 for a blind hole.
+  // drawing units: thickness1 the distance of the hole point from plate 2's top edge, thickness2
+  // the distance from the foot of that perpendicular on the top edge to the bottom edge's line
+  // (0 for a blind hole). Neither depends on the direction in which a line was drawn.
   struct Measurement {
     double angle = 0.0;
     double thickness1 = 0.0;

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -118,8 +119,8 @@ TEST(ConnectionMeasurement, AnglesAtTheBranches) {
   }
 }
 
-// A through hole with a vertical bottom edge measures from plate 2's first end point; a bottom
-// edge that coincides with the top edge gives thickness 0 (sent as a blind hole).
+// A through hole with vertical plate edges measures across them; a bottom edge that coincides
+// with the top edge gives thickness 0 (sent as a blind hole).
 TEST(ConnectionMeasurement, ThroughHoleSecondThickness) {
   Measurement m;
   ASSERT_TRUE(ConnectionCommand::measure(true, {0, 0}, {{-5, -10}, {-5, 10}},
@@ -131,6 +132,76 @@ TEST(ConnectionMeasurement, ThroughHoleSecondThickness) {
   ASSERT_TRUE(ConnectionCommand::measure(true, {0, 0}, {{-10, -5}, {10, -5}},
                                          {{30, -5}, {-30, -5}}, m));
   EXPECT_EQ(m.thickness2, 0.0);
+}
+
+// A vertical bottom edge under a slanted top edge: the second thickness is taken at the foot of
+// the perpendicular from the hole point on the top edge, whichever way each line was drawn.
+// Hole point (40, 5), top edge (28,-20)-(32,30): the foot lies at t = 1298 / 2516 along it,
+// x = 28 + 4 t = 30.0636; the bottom edge x = 20 is 10.0636 from there, and the hole point is
+// |4 * 25 - 50 * 12| / sqrt(2516) = 9.9681 from the top edge.
+TEST(ConnectionMeasurement, VerticalBottomEdgeUnderASlantedTopEdge) {
+  const Point hole{40, 5};
+  const Line top2{{28, -20}, {32, 30}};
+  const Line bottom2{{20, -20}, {20, 30}};
+  const double d1 = 500.0 / std::sqrt(2516.0);
+  const double d2 = 8.0 + 4.0 * 1298.0 / 2516.0;
+  const Line reversedTop{top2.end, top2.start};
+  const Line reversedBottom{bottom2.end, bottom2.start};
+  for (const Line& top : {top2, reversedTop}) {
+    for (const Line& bottom : {bottom2, reversedBottom}) {
+      Measurement m;
+      ASSERT_TRUE(ConnectionCommand::measure(true, hole, top, bottom, m));
+      EXPECT_NEAR(m.thickness1, d1, 1e-12);
+      EXPECT_NEAR(m.thickness2, d2, 1e-12);
+      EXPECT_EQ(str(ConnectionCommand::pokeArgument(m.thickness1, m.thickness2)),
+                " -poke \"pconset=    2, 10.0, 10.1,   -1\"");
+    }
+  }
+}
+
+// Random hole points and plate edges in independent random directions (some exactly vertical or
+// horizontal), each line drawn either way: the thicknesses and the direction agree with the
+// independent computation.
+TEST(ConnectionMeasurement, RandomLineSetsAgreeWithAnIndependentComputation) {
+  std::mt19937 random(20261213);
+  std::uniform_real_distribution<double> coordinate(-200.0, 200.0);
+  std::uniform_real_distribution<double> degrees(0.0, 360.0);
+  std::uniform_int_distribution<int> choice(0, 5);
+  // A line through p: mostly in a random direction, sometimes exactly vertical or horizontal.
+  auto randomLine = [&](const Point& p) {
+    const double half = 5.0 + std::fabs(coordinate(random)) / 4.0;
+    Line l;
+    switch (choice(random)) {
+      case 0: l = {{p.x, p.y - half}, {p.x, p.y + half}}; break;
+      case 1: l = {{p.x - half, p.y}, {p.x + half, p.y}}; break;
+      default: l = lineAt(p, degrees(random), half);
+    }
+    if (choice(random) % 2 == 0) std::swap(l.start, l.end);
+    return l;
+  };
+  int measured = 0;
+  for (int round = 0; round < 2000; ++round) {
+    const Point hole{coordinate(random), coordinate(random)};
+    const Line top2 = randomLine({coordinate(random), coordinate(random)});
+    const Line bottom2 = randomLine({coordinate(random), coordinate(random)});
+    // Keep away from a hole point on the top edge, where the direction is not defined.
+    if (distanceToLine(hole, top2) < 1e-3) continue;
+    SCOPED_TRACE("round " + std::to_string(round));
+    Measurement m;
+    ASSERT_TRUE(ConnectionCommand::measure(true, hole, top2, bottom2, m));
+    // Scale of the values: the tolerances are relative to it.
+    const double scale = 1.0 + std::hypot(hole.x, hole.y) + distanceToLine(hole, top2);
+    const Point f = foot(hole, top2);
+    EXPECT_NEAR(m.thickness1, distanceToLine(hole, top2), 1e-9 * scale);
+    EXPECT_NEAR(m.thickness2, distanceToLine(f, bottom2), 1e-9 * scale);
+    const double length = std::hypot(f.x - hole.x, f.y - hole.y);
+    EXPECT_NEAR(std::cos(m.angle * kPi / 180.0), (f.x - hole.x) / length, 1e-7);
+    EXPECT_NEAR(std::sin(m.angle * kPi / 180.0), (f.y - hole.y) / length, 1e-7);
+    ASSERT_TRUE(ConnectionCommand::measure(false, hole, top2, bottom2, m));
+    EXPECT_EQ(m.thickness2, 0.0);
+    ++measured;
+  }
+  EXPECT_GT(measured, 1900);
 }
 
 // Input that allows no measurement is refused rather than handing a zero, an infinity or NaN on.
@@ -305,6 +376,50 @@ TEST_F(ConnectionInputTest, ThroughHoleInSlantedPlates) {
   ASSERT_NE(bottomAt, std::string::npos) << t;
   EXPECT_TRUE(kindAt < holeAt && holeAt < top1At && top1At < top2At && top2At < bottomAt) << t;
   EXPECT_EQ(host().resultBuffers().liveCount(), 0u);
+}
+
+// Random line sets through the simulated host, each line drawn either way: the hole point is
+// where the hole line meets plate 1's top edge, and the thicknesses and the direction agree with
+// the independent computation from that point.
+TEST_F(ConnectionInputTest, RandomLineSetsThroughTheHost) {
+  std::mt19937 random(1213);
+  std::uniform_real_distribution<double> coordinate(-100.0, 100.0);
+  std::uniform_real_distribution<double> degrees(0.0, 360.0);
+  std::uniform_int_distribution<int> coin(0, 1);
+  auto randomLine = [&]() {
+    Line l = lineAt({coordinate(random), coordinate(random)}, degrees(random), 30.0);
+    if (coin(random)) std::swap(l.start, l.end);
+    return l;
+  };
+  int measured = 0;
+  for (int round = 0; round < 60; ++round) {
+    const Line hole = randomLine(), top1 = randomLine(), top2 = randomLine(),
+               bottom2 = randomLine();
+    // The hole point, by Cramer's rule on the two infinite lines.
+    const double hx = hole.end.x - hole.start.x, hy = hole.end.y - hole.start.y;
+    const double ax = top1.end.x - top1.start.x, ay = top1.end.y - top1.start.y;
+    const double den = cross(hx, hy, ax, ay);
+    if (std::fabs(den) < 1e-3 * std::hypot(hx, hy) * std::hypot(ax, ay)) continue;
+    const double u = cross(top1.start.x - hole.start.x, top1.start.y - hole.start.y, ax, ay) / den;
+    const Point p{hole.start.x + u * hx, hole.start.y + u * hy};
+    if (distanceToLine(p, top2) < 1e-3) continue;
+    SCOPED_TRACE("round " + std::to_string(round));
+    host().reset();
+    loadContext();
+    const std::string h = drawLine(hole), a = drawLine(top1), b = drawLine(top2),
+                      c = drawLine(bottom2);
+    answer({"int 1", "pick " + h, "pick " + a, "pick " + b, "pick " + c});
+    const Input in = read();
+    ASSERT_EQ(in.result, 0) << transcript();
+    const double scale = 1.0 + std::hypot(p.x, p.y);
+    EXPECT_NEAR(in.x, p.x, 1e-9 * scale);
+    EXPECT_NEAR(in.y, p.y, 1e-9 * scale);
+    EXPECT_NEAR(in.d1, distanceToLine(p, top2), 1e-9 * scale);
+    EXPECT_NEAR(in.d2, distanceToLine(foot(p, top2), bottom2), 1e-9 * scale);
+    expectMatchesGeometry({in.angle, in.d1, in.d2}, {in.x, in.y}, top2, &bottom2);
+    ++measured;
+  }
+  EXPECT_GT(measured, 50);
 }
 
 // Without a hole line (its pick cancelled) the hole point is where plate 1 was picked; misses
