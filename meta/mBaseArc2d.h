@@ -23,7 +23,9 @@ public:
     void setPoints(const mVec2dC& start, const mVec2dC& mid, const mVec2dC& end) const;
 
     // Centre of the circle through the three points, radius |start - centre|, start and end
-    // angle in [0, 359.9999) and the direction (start, mid, end).
+    // angle in [0, 359.9999) and the direction (start, mid, end); an arc whose start and end are
+    // one point is a full turn round the circle on start and mid point as a diameter
+    // (mArcValues2dC).
     mArcValues2dC values() const;
     mVec2dC centre() const { return values().centre; }
     double radius() const { return values().radius; }
@@ -31,7 +33,7 @@ public:
     // Counterclockwise start and end angle in degrees (swapped for a clockwise arc; the end is
     // raised by 360 while not above the start, so equal angles give a full turn).
     void getAngles(double& startDeg, double& endDeg) const;
-    // Sweep in degrees (0 for equal angles).
+    // Sweep in degrees (0 for equal angles, 360 for a full turn).
     double sweep() const;
 
     double length() const override;  // sweep * radius / 180 * pi

@@ -27,12 +27,12 @@ double mBaseCircle2dC::length() const {
 }
 
 int mBaseCircle2dC::getBoundingBox(mVec2dC& c1, mVec2dC& c2, mVec2dC& c3, mVec2dC& c4) const {
-    const mVec2dC c = centre();
-    const double r = radius();
-    c1.set(c.x - r, c.y + r);
-    c2.set(c.x + r, c.y + r);
-    c3.set(c.x + r, c.y - r);
-    c4.set(c.x - r, c.y - r);
+    mVec2dC corners[4];
+    circleBox2d(centre(), radius(), corners);
+    c1 = corners[0];
+    c2 = corners[1];
+    c3 = corners[2];
+    c4 = corners[3];
     return 1;
 }
 

@@ -251,6 +251,27 @@ TEST(DefaultApproximation, ArcTessellatedIntoOneArc) {
     EXPECT_EQ(parent.childCount(), 1);
 }
 
+// A full-turn arc (start and end one point) is the circle on its start and mid point as a
+// diameter: length 2 pi r, and its default approximation is that one circle.
+TEST(DefaultApproximation, FullTurnArcBecomesItsCircle) {
+    Tree t("ARC { POINT { 11 0 } POINT { 9 0 } POINT { 11 0 } }");
+    const mBaseArc2dC arc(t.node());
+    expectNear(arc.centre(), {10, 0});
+    EXPECT_NEAR(arc.length(), 2 * kMetaPi, 1e-12);
+    const metaObjectC parent = createKeyNodeObj("out", 1);
+    ASSERT_EQ(arc.approximate(degToRad(5), 0.001, parent), 1);
+    const mBaseCircle2dC piece(parent.node()->firstChild());
+    ASSERT_TRUE(piece.hasKey("CIRCLE"));
+    expectNear(piece.centre(), {10, 0});
+    EXPECT_NEAR(piece.radius(), 1, 1e-9);
+    // Turned about the origin by 30 degrees, both ends move alike: still a full turn, about the
+    // turned centre (10 cos 30, 10 sin 30).
+    ASSERT_EQ(arc.transform(mMat3dC::rotation(30)), 1);
+    EXPECT_EQ(arc.values().fullTurn, 1);
+    expectNear(arc.centre(), {5 * std::sqrt(3.0), 5});
+    EXPECT_NEAR(arc.radius(), 1, 1e-12);
+}
+
 TEST(ShapeList, TransformScaleBoxAndSelectiveApproximation) {
     Tree t("FIGURITEMS { SHAPEATTR { SHAPEWIDTH { 1 } } LINE { POINT { 0 0 } POINT { 2 0 } } "
            "CIRCLE { POINT { 5 5 } RAD { 1 } } TEXT { POINT { 9 9 } } ELLIPSE { POINT { 0 0 } RAD1 { 2 } RAD2 { 1 } ANGLE { 0 } } }");

@@ -7,16 +7,27 @@
 #include "meta/mMat2d.h"
 #include "meta/mPlaneGeometry.h"
 
+namespace {
+
+bool samePoint(const mVec2dC& a, const mVec2dC& b) { return a.x == b.x && a.y == b.y; }
+
+}  // namespace
+
 mArcValues2dC arcValues2d(const mVec2dC& S, const mVec2dC& M, const mVec2dC& E) {
     mArcValues2dC a;
-    a.centre = circleCentre2d(S, M, E);
+    // Start and end exactly equal is where the circle through the three points has no answer
+    // (its bisectors coincide); transforms move both ends alike, so they stay equal.
+    a.fullTurn = samePoint(S, E) && !samePoint(S, M) ? 1 : 0;
+    a.centre = a.fullTurn ? S.plus(M).times(0.5) : circleCentre2d(S, M, E);
     a.radius = S.minus(a.centre).length();
     const mVec2dC xAxis(1.0, 0.0);
     a.startAngle = vectorAngleDeg(xAxis, S.minus(a.centre));
     a.midAngle = vectorAngleDeg(xAxis, M.minus(a.centre));
     a.endAngle = vectorAngleDeg(xAxis, E.minus(a.centre));
     const double a1 = a.startAngle, a2 = a.midAngle, a3 = a.endAngle;
-    if (a2 > a1)
+    if (a.fullTurn)
+        a.clockwise = 0;
+    else if (a2 > a1)
         a.clockwise = (a1 <= a3 && a3 <= a2) ? 1 : 0;
     else
         a.clockwise = (a2 >= a3 || a1 <= a3) ? 1 : 0;
@@ -24,6 +35,7 @@ mArcValues2dC arcValues2d(const mVec2dC& S, const mVec2dC& M, const mVec2dC& E) 
 }
 
 double arcSweep2d(const mArcValues2dC& arc) {
+    if (arc.fullTurn) return 360.0;
     double s = arc.startAngle, e = arc.endAngle;
     if (arc.clockwise) std::swap(s, e);
     while (e < s) e += 360.0;
@@ -42,6 +54,10 @@ void arcBox2d(const mVec2dC& Sin, const mVec2dC& M, const mVec2dC& Ein, mVec2dC 
     const mArcValues2dC arc = arcValues2d(Sin, M, Ein);
     const mVec2dC& c = arc.centre;
     const double R = arc.radius;
+    if (arc.fullTurn) {  // no chord to orient the box by
+        circleBox2d(c, R, corners);
+        return;
+    }
     mVec2dC S = Sin, E = Ein;
     if (E.minus(S).perpendicular().dot(M.minus(c)) < 0.0) std::swap(S, E);
     const mVec2dC u = E.minus(S).unit();
@@ -59,6 +75,13 @@ void arcBox2d(const mVec2dC& Sin, const mVec2dC& M, const mVec2dC& Ein, mVec2dC 
         corners[2] = S;
         corners[3] = E;
     }
+}
+
+void circleBox2d(const mVec2dC& c, double r, mVec2dC corners[4]) {
+    corners[0] = {c.x - r, c.y + r};
+    corners[1] = {c.x + r, c.y + r};
+    corners[2] = {c.x + r, c.y - r};
+    corners[3] = {c.x - r, c.y - r};
 }
 
 double tessellationStep(double stepRadians) {
@@ -99,7 +122,7 @@ std::int64_t tessellateArc2d(const mVec2dC& S, const mVec2dC& M, const mVec2dC& 
     const mArcValues2dC arc = arcValues2d(S, M, E);
     double t0 = degToRad(arc.startAngle), t1 = degToRad(arc.endAngle);
     if (arc.clockwise) std::swap(t0, t1);
-    if (t1 < t0) t1 += 2.0 * kMetaPi;
+    if (t1 < t0 || arc.fullTurn) t1 += 2.0 * kMetaPi;
     const mVec2dC c = arc.centre;
     const double R = arc.radius;
     return sweepPoints(t0, t1, tessellationStep(step), out, [&](double t) {
@@ -163,6 +186,13 @@ std::vector<mCurvePiece2dC> approximateCurve2d(std::vector<mVec2dC> points, doub
         const auto p2 = std::next(p1);
         const auto p3 = std::next(p2);
         if (arcFits(*pi, *p1, *p2, *p3, t)) {
+            // A curve that closes on its very next point is the full circle through P[i],
+            // P[i+1], P[i+2]; taken as an arc, it would end where it starts.
+            if (nearlyEqual(*p3, *pi)) {
+                K.push_back(2);
+                K.push_back(2);
+                break;
+            }
             P.erase(p2);  // the arc now ends at the former P[i+3]
             --n;
             bool closed = false;

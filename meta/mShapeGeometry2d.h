@@ -10,7 +10,11 @@
 #include "meta/mPointList2d.h"
 #include "meta/mVec2d.h"
 
-// Values derived from an arc's start S, mid point M and end E.
+// Values derived from an arc's start S, mid point M and end E: the circle through the three
+// points. An arc whose start and end are the same point (and whose mid point is another) is a
+// full turn: no circle passes through three points that are only two, so it is taken as the
+// circle with S and M as a diameter; its start and end angle are equal and it runs
+// counterclockwise.
 struct mArcValues2dC {
     mVec2dC centre;
     double radius = 0.0;
@@ -18,17 +22,22 @@ struct mArcValues2dC {
     double midAngle = 0.0;
     double endAngle = 0.0;
     int clockwise = 0;
+    int fullTurn = 0;  // 1 when S and E are the same point and M is not
 };
 mArcValues2dC arcValues2d(const mVec2dC& S, const mVec2dC& M, const mVec2dC& E);
 
 // Sweep in degrees: start and end (swapped when clockwise), 360 added to the end while it is less
-// than the start; 0 for equal angles.
+// than the start; 0 for equal angles, except for a full turn, which sweeps 360.
 double arcSweep2d(const mArcValues2dC& arc);
 // The counterclockwise start and end angle: as the sweep, but 360 is added while the end is less
 // than or equal to the start, so equal angles make a full turn.
 void arcAngles2d(const mArcValues2dC& arc, double& startDeg, double& endDeg);
-// Oriented box round the arc, four corners in order round the box.
+// Oriented box round the arc, four corners in order round the box; a full turn has its circle's
+// box.
 void arcBox2d(const mVec2dC& S, const mVec2dC& M, const mVec2dC& E, mVec2dC corners[4]);
+// The axis-aligned box of the circle with centre c and radius r, from the upper left corner
+// clockwise: (cx - r, cy + r), (cx + r, cy + r), (cx + r, cy - r), (cx - r, cy - r).
+void circleBox2d(const mVec2dC& c, double r, mVec2dC corners[4]);
 
 // The tessellation step in radians actually used: pi/36 for 0, negative or NaN steps; a step so
 // small that a full turn would need more than kMaxTessellationPoints points is widened. A sweep
@@ -60,5 +69,6 @@ struct mCurvePiece2dC {
     double radius = 0.0;
 };
 // Splits the polyline through `points` into line, arc and circle pieces within `tolerance`.
-// Fewer than two points give no piece.
+// Fewer than two points give no piece; an arc never ends on its own start point (a run that
+// returns there is one circle).
 std::vector<mCurvePiece2dC> approximateCurve2d(std::vector<mVec2dC> points, double tolerance);

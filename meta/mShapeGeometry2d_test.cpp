@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <string>
 
 #include "meta/mPlaneGeometry.h"
 #include "meta/mShapeGeometry2d.h"
@@ -35,6 +37,116 @@ TEST(ArcValues, DirectionSweepAndAngles) {
     const mArcValues2dC half = arcValues2d({1, 0}, {0, 1}, {-1, 0});
     EXPECT_NEAR(half.centre.x, 0, 1e-15);
     EXPECT_NEAR(half.radius, 1, 1e-15);
+}
+
+// An arc whose start and end are one point goes a full turn round the circle on which its start
+// and mid point are a diameter: (11, 0) through (9, 0) is the circle about (10, 0) of radius 1,
+// from 0 degrees round to 360; (1, 3) through (1, -1) the circle about (1, 1) of radius 2 from
+// 90 degrees. Three equal points stay no full turn.
+TEST(ArcValues, FullTurnIsTheCircleOnStartAndMidAsADiameter) {
+    struct Case { mVec2dC s, m; mVec2dC centre; double radius, start; } cases[] = {
+        {{11, 0}, {9, 0}, {10, 0}, 1, 0},
+        {{1, 3}, {1, -1}, {1, 1}, 2, 90},
+        {{-2, -2}, {0, 0}, {-1, -1}, std::sqrt(2.0), 225},
+    };
+    for (const auto& c : cases) {
+        const mArcValues2dC a = arcValues2d(c.s, c.m, c.s);
+        EXPECT_EQ(a.fullTurn, 1);
+        EXPECT_EQ(a.clockwise, 0);
+        EXPECT_NEAR(a.centre.x, c.centre.x, 1e-12);
+        EXPECT_NEAR(a.centre.y, c.centre.y, 1e-12);
+        EXPECT_NEAR(a.radius, c.radius, 1e-12);
+        EXPECT_NEAR(a.startAngle, c.start, 1e-9);
+        EXPECT_EQ(a.endAngle, a.startAngle);
+        EXPECT_EQ(arcSweep2d(a), 360.0);
+        double s, e;
+        arcAngles2d(a, s, e);
+        EXPECT_NEAR(s, c.start, 1e-9);
+        EXPECT_NEAR(e, c.start + 360, 1e-9);
+    }
+    EXPECT_EQ(arcValues2d({3, 4}, {3, 4}, {3, 4}).fullTurn, 0);
+    EXPECT_EQ(arcValues2d({1, 0}, {0, 1}, {-1, 0}).fullTurn, 0);
+}
+
+// A full turn's box is its circle's; its tessellation goes once round from the start point and
+// ends there.
+TEST(ArcValues, FullTurnBoxAndTessellation) {
+    mVec2dC k[4];
+    arcBox2d({11, 0}, {9, 0}, {11, 0}, k);
+    const mVec2dC box[4] = {{9, 1}, {11, 1}, {11, -1}, {9, -1}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(k[i].x, box[i].x, 1e-12) << i;
+        EXPECT_NEAR(k[i].y, box[i].y, 1e-12) << i;
+    }
+    mPointList2dC pts;
+    ASSERT_EQ(tessellateArc2d({11, 0}, {9, 0}, {11, 0}, degToRad(90), pts), 5);
+    const mVec2dC want[5] = {{11, 0}, {10, 1}, {9, 0}, {10, -1}, {11, 0}};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_NEAR(pts.at(i).x, want[i].x, 1e-12) << i;
+        EXPECT_NEAR(pts.at(i).y, want[i].y, 1e-12) << i;
+    }
+}
+
+// Random full turns: the circle's centre is the mid point of start and mid point, the
+// tessellation runs once round it from the start back to the start inside the box, and its
+// approximation is that one circle. Random curves of three points on a circle and the first
+// again are that circle (centre by the determinant formula).
+TEST(ArcValues, RandomFullTurnsAndClosingCurves) {
+    std::mt19937 random(45);
+    std::uniform_real_distribution<double> coordinate(-500.0, 500.0);
+    std::uniform_real_distribution<double> degrees(0.0, 360.0);
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const mVec2dC S{coordinate(random), coordinate(random)};
+        const mVec2dC M{coordinate(random), coordinate(random)};
+        const mVec2dC c{(S.x + M.x) / 2, (S.y + M.y) / 2};
+        const double r = std::hypot(S.x - M.x, S.y - M.y) / 2;
+        const double scale = 1.0 + std::hypot(c.x, c.y) + r;
+        const mArcValues2dC a = arcValues2d(S, M, S);
+        ASSERT_EQ(a.fullTurn, 1);
+        EXPECT_NEAR(a.centre.x, c.x, 1e-12 * scale);
+        EXPECT_NEAR(a.centre.y, c.y, 1e-12 * scale);
+        EXPECT_NEAR(a.radius, r, 1e-12 * scale);
+        EXPECT_EQ(arcSweep2d(a), 360.0);
+
+        mPointList2dC pts;
+        tessellateArc2d(S, M, S, 0.0, pts);
+        ASSERT_EQ(pts.count(), 73);
+        EXPECT_NEAR(pts.at(0).x, S.x, 1e-9 * scale);
+        EXPECT_NEAR(pts.at(0).y, S.y, 1e-9 * scale);
+        EXPECT_NEAR(pts.at(72).x, S.x, 1e-9 * scale);
+        EXPECT_NEAR(pts.at(72).y, S.y, 1e-9 * scale);
+        mVec2dC k[4];
+        arcBox2d(S, M, S, k);
+        for (const mVec2dC& p : pts.points()) {
+            EXPECT_NEAR(std::hypot(p.x - c.x, p.y - c.y), r, 1e-9 * scale);
+            EXPECT_GE(p.x, k[0].x - 1e-9 * scale);
+            EXPECT_LE(p.x, k[1].x + 1e-9 * scale);
+            EXPECT_GE(p.y, k[2].y - 1e-9 * scale);
+            EXPECT_LE(p.y, k[1].y + 1e-9 * scale);
+        }
+
+        // Three points on a random circle, at least 30 degrees apart, and the first again.
+        const mVec2dC centre{coordinate(random), coordinate(random)};
+        const double radius = 1.0 + std::fabs(coordinate(random));
+        const double t0 = degrees(random);
+        const double t1 = t0 + 30.0 + degrees(random) / 3.0;
+        const double t2 = t1 + 30.0 + degrees(random) / 3.0;
+        const mVec2dC A = onCircle(centre, radius, t0), B = onCircle(centre, radius, t1),
+                      C = onCircle(centre, radius, t2);
+        const double d = 2 * (A.x * (B.y - C.y) + B.x * (C.y - A.y) + C.x * (A.y - B.y));
+        const double a2 = A.x * A.x + A.y * A.y, b2 = B.x * B.x + B.y * B.y,
+                     c2 = C.x * C.x + C.y * C.y;
+        const mVec2dC want{(a2 * (B.y - C.y) + b2 * (C.y - A.y) + c2 * (A.y - B.y)) / d,
+                           (a2 * (C.x - B.x) + b2 * (A.x - C.x) + c2 * (B.x - A.x)) / d};
+        const auto pieces = approximateCurve2d({A, B, C, A}, 0.001);
+        ASSERT_EQ(pieces.size(), 1u);
+        EXPECT_EQ(pieces[0].kind, 2);
+        const double s2 = 1.0 + std::hypot(centre.x, centre.y) + radius;
+        EXPECT_NEAR(pieces[0].centre.x, want.x, 1e-9 * s2);
+        EXPECT_NEAR(pieces[0].centre.y, want.y, 1e-9 * s2);
+        EXPECT_NEAR(pieces[0].radius, radius, 1e-9 * s2);
+    }
 }
 
 // Every tessellated point of the arc lies inside the arc's box (checked in the box's own frame).
@@ -122,6 +234,25 @@ TEST(CurveApproximation, ClosedCircleBecomesOneCircle) {
     EXPECT_NEAR(pieces[0].centre.x, 3, 1e-9);
     EXPECT_NEAR(pieces[0].centre.y, 4, 1e-9);
     EXPECT_NEAR(pieces[0].radius, 2, 1e-9);
+}
+
+// Three points on a circle and the first again: the curve closes on the point after its first
+// arc, and is that circle, not an arc that ends where it starts. The same after a line.
+TEST(CurveApproximation, CurveClosingAfterThreePointsIsOneCircle) {
+    const auto pieces = approximateCurve2d({{70, 0}, {60, 10}, {50, 0}, {70, 0}}, 0.001);
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_EQ(pieces[0].kind, 2);
+    EXPECT_NEAR(pieces[0].centre.x, 60, 1e-12);
+    EXPECT_NEAR(pieces[0].centre.y, 0, 1e-12);
+    EXPECT_NEAR(pieces[0].radius, 10, 1e-12);
+
+    const auto after = approximateCurve2d({{1, -5}, {1, 0}, {0, 1}, {-1, 0}, {1, 0}}, 0.001);
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[0].kind, 0);
+    EXPECT_EQ(after[1].kind, 2);
+    EXPECT_NEAR(after[1].centre.x, 0, 1e-12);
+    EXPECT_NEAR(after[1].centre.y, 0, 1e-12);
+    EXPECT_NEAR(after[1].radius, 1, 1e-12);
 }
 
 TEST(CurveApproximation, CollinearRunsAndShortCurves) {

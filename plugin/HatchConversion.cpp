@@ -41,10 +41,11 @@ resbuf* arcEdge(const mVec2dC& c, double radius, double start, double end) {
                              hostRadians(end), 73, 1, 0);
 }
 
+// A full-turn arc goes once round from its start point.
 resbuf* arcEdge(const mBaseArc2dC& arc) {
   const mArcValues2dC v = arc.values();
   double start = v.startAngle;
-  double end = v.endAngle;
+  double end = v.fullTurn ? start + 360.0 : v.endAngle;
   if (v.clockwise) std::swap(start, end);
   return arcEdge(v.centre, v.radius, start, end);
 }

@@ -66,6 +66,14 @@ std::int32_t makeReported(CommandContext& context, resbuf* list, ads_name out,
   return -1;
 }
 
+// The list of a CIRCLE around c of the given radius.
+resbuf* circleList(const char* layer, const char* lineType, int colour, const mVec2dC& c,
+                   double radius) {
+  const double centre[3] = {c.x, c.y, 0.0};
+  return hostcall::buildList(RTDXF0, "CIRCLE", 8, layer, 6, lineType, 62, colour, 10, centre, 40,
+                             radius, 0);
+}
+
 // The list of an ELLIPSE around c whose major axis ends at axisEnd, from parameter start to end
 // (radians); the host takes the inverse of the shape's radiusRatio as its axis ratio.
 resbuf* ellipseList(const char* layer, const char* lineType, int colour,
@@ -405,6 +413,13 @@ std::int32_t CommandContext::makeArc(const m2dArcC& shape, int penClass, int cos
                                      ads_name out) {
   const EntityAttributes pen = entityAttributes(penClass, cosmetic);
   const mArcValues2dC arc = shape.values();
+  // The host's ARC cannot go a full turn (equal angles sweep nothing): the whole circle is a
+  // CIRCLE, as an interpolated curve that closes on itself is.
+  if (arc.fullTurn) {
+    return makeReported(*this,
+                        circleList(pen.layer, pen.lineType, pen.colour, arc.centre, arc.radius),
+                        out, "Bogen konnte nicht erzeugt werden!");
+  }
   double start = arc.startAngle;
   double end = arc.endAngle;
   if (arc.clockwise) std::swap(start, end);
@@ -419,11 +434,9 @@ std::int32_t CommandContext::makeArc(const m2dArcC& shape, int penClass, int cos
 std::int32_t CommandContext::makeCircle(const mBaseCircle2dC& shape, int penClass, int cosmetic,
                                         ads_name out) {
   const EntityAttributes pen = entityAttributes(penClass, cosmetic);
-  const mVec2dC c = shape.centre();
-  const double centre[3] = {c.x, c.y, 0.0};
   return makeReported(*this,
-                      hostcall::buildList(RTDXF0, "CIRCLE", 8, pen.layer, 6, pen.lineType,
-                                          62, pen.colour, 10, centre, 40, shape.radius(), 0),
+                      circleList(pen.layer, pen.lineType, pen.colour, shape.centre(),
+                                 shape.radius()),
                       out, "Kreis konnte nicht erzeugt werden!");
 }
 

@@ -491,6 +491,62 @@ TEST_F(ConverterTest, HatchLoopsNameTheirBoundaryEntities) {
   EXPECT_FALSE(transcriptHas("Shape f"));
 }
 
+// Arcs whose start and end are one point, and a curve that closes after three points, are whole
+// circles: the arc (11,0) through (9,0) the circle about (10,0) of radius 1, the arc (30,-5)
+// through (30,5) the one about (30,0) of radius 5, the curve (70,0), (60,10), (50,0), (70,0)
+// the one about (60,0) of radius 10. A hatch bounded by the second arc goes once round from its
+// start at 270 degrees; one bounded by the curve round its circle from 0.
+TEST_F(ConverterTest, FullTurnArcsAreCircles) {
+  // Depth-first ordinals: FIGURE 1, NAME 2, "F" 3, ANSICHTNO 4, -1 5, FIGURITEMS 6; each ARC
+  // takes ten, so the second starts at 17 and the curve at 27.
+  const std::string hatch =
+      "M2DHATCHES {\n"
+      "  M2DHATCH { ANGLE { 0 } DISTANCE { 1 } M2DHATCHLOOPS { M2DHATCHLOOP {\n"
+      "    M2DHATCHLOOPSHREFS { MOREF { REFTRG { 17 } } } } } }\n"
+      "  M2DHATCH { ANGLE { 0 } DISTANCE { 1 } M2DHATCHLOOPS { M2DHATCHLOOP {\n"
+      "    M2DHATCHLOOPSHREFS { MOREF { REFTRG { 27 } } } } } } }\n";
+  ASSERT_EQ(convert("FIGURE { NAME { \"F\" } ANSICHTNO { -1 } FIGURITEMS {\n"
+                    "  ARC { POINT { 11 0 } POINT { 9 0 } POINT { 11 0 } }\n"
+                    "  ARC { POINT { 30 -5 } POINT { 30 5 } POINT { 30 -5 } }\n"
+                    "  ICRV2D { POINT { 70 0 } POINT { 60 10 } POINT { 50 0 } POINT { 70 0 } }\n"
+                    "}\n" + hatch + "}\n"),
+            1);
+  const kxhost::BlockRecord* b = block("F");
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(b->entities.size(), 5u);
+  struct Circle { double x, y, r; };
+  const Circle circles[] = {{10, 0, 1}, {30, 0, 5}, {60, 0, 10}};
+  for (int i = 0; i < 3; ++i) {
+    const kxhost::Entity& e = b->entities[static_cast<std::size_t>(i)];
+    ASSERT_EQ(e.type, "CIRCLE") << i;
+    EXPECT_NEAR(e.find(10)->v[0], circles[i].x, 1e-12) << i;
+    EXPECT_NEAR(e.find(10)->v[1], circles[i].y, 1e-12) << i;
+    EXPECT_NEAR(e.find(40)->v[0], circles[i].r, 1e-12) << i;
+    EXPECT_EQ(e.find(8)->s, "HEAVY") << i;
+  }
+  struct Edge { double x, y, r, start, end; };
+  const Edge edges[] = {{30, 0, 5, 1.5 * M_PI, 3.5 * M_PI}, {60, 0, 10, 0, 2 * M_PI}};
+  for (int i = 0; i < 2; ++i) {
+    const kxhost::Entity& h = b->entities[static_cast<std::size_t>(3 + i)];
+    ASSERT_EQ(h.type, "HATCH") << i;
+    EXPECT_EQ(h.find(93)->i, 1) << i;
+    EXPECT_EQ(h.find(72)->i, 2) << i;
+    // The edge's centre is the second group 10 (the first is the hatch's elevation point).
+    const kxhost::Group* centre = nullptr;
+    int tens = 0;
+    for (const kxhost::Group& g : h.groups) {
+      if (g.code == 10 && ++tens == 2) centre = &g;
+    }
+    ASSERT_NE(centre, nullptr) << i;
+    EXPECT_NEAR(centre->v[0], edges[i].x, 1e-12) << i;
+    EXPECT_NEAR(centre->v[1], edges[i].y, 1e-12) << i;
+    EXPECT_NEAR(h.find(40)->v[0], edges[i].r, 1e-12) << i;
+    EXPECT_NEAR(h.find(50)->v[0], edges[i].start, 1e-12) << i;
+    EXPECT_NEAR(h.find(51)->v[0], edges[i].end, 1e-12) << i;
+  }
+  EXPECT_FALSE(transcriptHas("Shape f"));
+}
+
 // A vertex the host refuses (a coordinate beyond the doubles) ends its polyline without leaving
 // it open or half made: the first curve fails at its first vertex, the second at its closing
 // one; both figures fail, the third still becomes a block and the drawing its outer block.
