@@ -91,6 +91,9 @@ ROWS = [
           "BM_RapidJsonWide/{n}", 3, each_n=True),
     Ratio("one section of n children: building its tree alone / RapidJSON",
           "BM_MetaTreeBuildWide/{n}", "BM_RapidJsonWide/{n}", None, each_n=True),
+    # Curves and shape lists split into pieces: linear in the points and items.
+    Flat("curve to pieces: time per point, max/min", "BM_CurveToPrimitives/{n}", 1.3),
+    Flat("shape list to pieces: time per item, max/min", "BM_ShapesApproximate/{n}", 1.3),
     # NURBS evaluation against the textbook evaluator of the benchmark.
     Ratio("NURBS curve point (degree 3) / textbook", "BM_NurbsCurvePoint/{n}",
           "BM_TextbookCurvePoint/{n}", 1.5, each_n=True),

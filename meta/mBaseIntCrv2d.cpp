@@ -44,6 +44,9 @@ int mBaseIntCrv2dC::convertToPrimitives(double tolerance,
                                         const metaObjectVirtualDataBaseC& parent) const {
     if (!isBound() || !parent.isBound()) return 0;
     int made = 0;
+    // The first piece goes after the parent's last child, each later one right after the one
+    // before it, so the parent's chain is walked once however many pieces there are.
+    metaTreeC* previous = nullptr;
     for (const mCurvePiece2dC& piece : approximateCurve2d(points(), tolerance)) {
         metaTreeC* node = nullptr;
         if (piece.kind == 0) {
@@ -60,7 +63,7 @@ int mBaseIntCrv2dC::convertToPrimitives(double tolerance,
             circle.setRadius(piece.radius);
             node = circle.node();
         }
-        parent.appendChild(node, 0);
+        previous = node->appendAsLastChild(parent.node(), previous);
         ++made;
     }
     return made;

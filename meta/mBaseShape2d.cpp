@@ -1,6 +1,7 @@
 #include "meta/mBaseShape2d.h"
 
 #include "meta/mBaseIntCrv2d.h"
+#include "meta/metaObjPoint2d.h"
 #include "meta/metaPrototypeBinding.h"
 #include "meta/metaTree.h"
 
@@ -70,6 +71,12 @@ int mBaseShape2dC::approximateByTessellation(double step, double tolerance,
     mPointList2dC points;
     tessellate(points, step);
     const mBaseIntCrv2dC curve = mBaseIntCrv2dC::create(1);  // deleted with the view
-    for (std::int64_t i = 0; i < points.count(); ++i) curve.appendPoint(points.at(i));
+    // One "POINT" per point, each linked after the one before it.
+    metaTreeC* last = nullptr;
+    for (std::int64_t i = 0; i < points.count(); ++i) {
+        metaTreeC* point = metaTreeC::createKeyNode(metaObjPoint2dC::classKey());
+        last = point->appendAsLastChild(curve.node(), last);
+        metaObjPoint2dC(point, 0).setPoint(points.at(i));
+    }
     return curve.convertToPrimitives(tolerance, parent);
 }

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "meta/mBaseArc2d.h"
 #include "meta/mBaseCircle2d.h"
@@ -15,6 +18,8 @@
 #include "meta/mBaseLine2d.h"
 #include "meta/mBasePoint2d.h"
 #include "meta/mPlaneGeometry.h"
+#include "meta/mShapeGeometry2d.h"
+#include "meta/metaObjPoint2d.h"
 #include "meta/metaObjShapeList.h"
 #include "meta/metaTree.h"
 #include "meta/testing/metaTestTrees.h"
@@ -237,6 +242,128 @@ TEST(IntCrv, PiecesAppendAfterExistingChildrenAndShortCurvesMakeNothing) {
     EXPECT_EQ(mBaseIntCrv2dC().convertToPrimitives(0.01, parent), 0);
 }
 
+// Every link of the child chain of `parent` agrees with its neighbours; returns its length.
+long expectSoundChildren(const metaTreeC* parent) {
+    long count = 0;
+    const metaTreeC* previous = nullptr;
+    for (const metaTreeC* n = parent->firstChild(); n; n = n->nextSibling(), ++count) {
+        EXPECT_EQ(n->parent(), parent);
+        EXPECT_EQ(n->previousSibling(), previous);
+        previous = n;
+    }
+    return count;
+}
+
+// A zigzag of n points, (k, k mod 2): no three of them on one line or four on one circle, so
+// each pair of neighbours is a LINE piece of its own.
+TEST(IntCrv, EveryPieceOfALongCurveFollowsThePreviousOneInOrder) {
+    const long n = 30000;
+    std::string text = "ICRV2D { ";
+    for (long k = 0; k < n; ++k)
+        text += "POINT { " + std::to_string(k) + (k % 2 ? " 1 } " : " 0 } ");
+    Tree curveTree((text + "}").c_str());
+    const mBaseIntCrv2dC curve(curveTree.node());
+    Tree parentTree("tmp { KEEP }");
+    const metaObjectC parent(parentTree.node(), 0);
+    ASSERT_EQ(curve.convertToPrimitives(0.001, parent), n - 1);
+    ASSERT_EQ(expectSoundChildren(parentTree.node()), n);
+    const metaTreeC* piece = parentTree.node()->firstChild();
+    EXPECT_TRUE(piece->isKey("KEEP"));
+    for (long k = 0; k + 1 < n; ++k) {
+        piece = piece->nextSibling();
+        ASSERT_TRUE(piece->isKey("LINE")) << k;
+        const mBaseLine2dC line(const_cast<metaTreeC*>(piece));
+        ASSERT_EQ(line.startPoint().x, double(k));
+        ASSERT_EQ(line.startPoint().y, double(k % 2));
+        ASSERT_EQ(line.endPoint().x, double(k + 1));
+        ASSERT_EQ(line.endPoint().y, double((k + 1) % 2));
+    }
+}
+
+// Random curves of runs of lines, arcs and closed circles: the nodes under the parent are the
+// pieces of the approximation, in its order, after what the parent held.
+TEST(IntCrv, RandomCurvesGiveThePiecesOfTheirApproximationInOrder) {
+    std::mt19937 random(45);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int trial = 0; trial < 40; ++trial) {
+        std::vector<mVec2dC> points{{0, 0}};
+        while (points.size() < 400) {
+            const mVec2dC at = points.back();
+            const int kind = int(unit(random) * 3);
+            const int steps = 1 + int(unit(random) * 12);
+            if (kind == 0) {  // a straight run
+                const double a = unit(random) * 6.28;
+                for (int s = 1; s <= steps; ++s)
+                    points.push_back({at.x + s * std::cos(a), at.y + s * std::sin(a)});
+            } else {  // an arc about a centre beside the last point, or a whole turn
+                const double r = 1 + unit(random) * 5;
+                const double a0 = unit(random) * 6.28;
+                const mVec2dC c{at.x - r * std::cos(a0), at.y - r * std::sin(a0)};
+                const int count = kind == 2 ? 24 : steps;
+                for (int s = 1; s <= count; ++s) {
+                    const double a = a0 + 6.283185307179586 * s / 24;
+                    points.push_back(s == 24 ? at : mVec2dC{c.x + r * std::cos(a), c.y + r * std::sin(a)});
+                }
+            }
+        }
+        const std::vector<mCurvePiece2dC> want = approximateCurve2d(points, 0.001);
+        const mBaseIntCrv2dC curve = mBaseIntCrv2dC::create(1);
+        for (const mVec2dC& p : points) curve.appendPoint(p);
+        Tree parentTree("tmp { A B }");
+        ASSERT_EQ(curve.convertToPrimitives(0.001, metaObjectC(parentTree.node(), 0)), int(want.size()));
+        ASSERT_EQ(expectSoundChildren(parentTree.node()), long(want.size()) + 2);
+        metaTreeC* node = parentTree.node()->firstChild()->nextSibling();
+        for (const mCurvePiece2dC& piece : want) {
+            node = node->nextSibling();
+            const char* keys[] = {"LINE", "ARC", "CIRCLE"};
+            ASSERT_TRUE(node->isKey(keys[piece.kind])) << trial;
+            if (piece.kind == 0) {
+                const mBaseLine2dC line(node);
+                ASSERT_EQ(line.startPoint().x, piece.points[0].x);
+                ASSERT_EQ(line.endPoint().y, piece.points[1].y);
+            } else if (piece.kind == 1) {
+                const mBaseArc2dC arc(node);
+                ASSERT_EQ(arc.startPoint().y, piece.points[0].y);
+                ASSERT_EQ(arc.midPoint().x, piece.points[1].x);
+                ASSERT_EQ(arc.endPoint().x, piece.points[2].x);
+            } else {
+                const mBaseCircle2dC circle(node);
+                ASSERT_EQ(circle.centre().x, piece.centre.x);
+                ASSERT_EQ(circle.radius(), piece.radius);
+            }
+        }
+    }
+}
+
+// A fine step tessellates a shape into thousands of points (the step is still coarse enough for
+// three neighbours not to count as collinear): the temporary curve holds them all in order, and
+// the shape still comes back as one piece after the parent's children.
+TEST(DefaultApproximation, FineTessellationStillGivesOnePiece) {
+    Tree circleTree("CIRCLE { POINT { 3 -2 } RAD { 2 } }");
+    Tree arcTree("ARC { POINT { 10 0 } POINT { 0 10 } POINT { -10 0 } }");
+    const struct {
+        metaTreeC* shape;
+        const char* key;
+    } cases[] = {{circleTree.node(), "CIRCLE"}, {arcTree.node(), "ARC"}};
+    for (const auto& c : cases) {
+        Tree parentTree("out { KEEP }");
+        ASSERT_EQ(mBaseShape2dC(c.shape).approximate(5e-4, 0.001, metaObjectC(parentTree.node(), 0)), 1)
+            << c.key;
+        ASSERT_EQ(expectSoundChildren(parentTree.node()), 2);
+        const metaTreeC* piece = parentTree.node()->firstChild()->nextSibling();
+        ASSERT_TRUE(piece->isKey(c.key));
+        if (std::string(c.key) == "CIRCLE") {
+            const mBaseCircle2dC circle(const_cast<metaTreeC*>(piece));
+            expectNear(circle.centre(), {3, -2}, 1e-6);
+            EXPECT_NEAR(circle.radius(), 2, 1e-6);
+        } else {
+            const mBaseArc2dC arc(const_cast<metaTreeC*>(piece));
+            expectNear(arc.startPoint(), {10, 0});
+            expectNear(arc.endPoint(), {-10, 0});
+        }
+    }
+}
+
 TEST(DefaultApproximation, ArcTessellatedIntoOneArc) {
     Tree t("ARC { POINT { 10 0 } POINT { 0 10 } POINT { -10 0 } }");
     const mBaseArc2dC arc(t.node());
@@ -301,6 +428,80 @@ TEST(ShapeList, TransformScaleBoxAndSelectiveApproximation) {
     expectNear(rebuilt.centre(), {-4, 5}, 1e-9);
     EXPECT_NEAR(rebuilt.radius(), 1, 1e-9);
     EXPECT_NE(out.childAt(1), line.node());  // a copy, not the item itself
+}
+
+// Many items, some approximated and some copied: the output follows the parent's children in
+// the items' order, each item's pieces together.
+TEST(ShapeList, ManyItemsComeOutInTheirOrder) {
+    const int n = 6000;
+    std::string text = "FIGURITEMS { ";
+    for (int i = 0; i < n; ++i) {
+        const std::string x = std::to_string(i);
+        text += i % 3 == 2 ? "TEXT { POINT { " + x + " 0 } } "
+                           : "LINE { POINT { " + x + " 0 } POINT { " + x + " 1 } } ";
+    }
+    text += "}";
+    Tree items(text.c_str());
+    Tree out("FIGURITEMS { KEEP }");
+    EXPECT_EQ(metaObjShapeListC(items.node()).approximateShapes(0, {"LINE"}, 0.01, 0.001,
+                                                                metaObjectC(out.node(), 0)),
+              n - n / 3);
+    ASSERT_EQ(expectSoundChildren(out.node()), n + 1);
+    metaTreeC* node = out.node()->firstChild();
+    for (int i = 0; i < n; ++i) {
+        node = node->nextSibling();
+        if (i % 3 == 2) {
+            ASSERT_TRUE(node->isKey("TEXT")) << i;
+            expectNear(metaObjPoint2dC(node->firstChild()).point(), {double(i), 0});
+        } else {
+            ASSERT_TRUE(node->isKey("LINE")) << i;
+            expectNear(mBaseLine2dC(node).startPoint(), {double(i), 0});
+            expectNear(mBaseLine2dC(node).endPoint(), {double(i), 1});
+        }
+    }
+}
+
+// Random lists of every kind of item, random key lists and modes: the output is what each item
+// gives on its own, one after the other, after what the parent held (a selected item's
+// approximation straight under the parent, any other item copied whole).
+TEST(ShapeList, RandomListsGiveEachItemsOutputInTurn) {
+    const char* items[] = {
+        "LINE { POINT { 0 0 } POINT { 3 4 } }",
+        "ARC { POINT { 10 0 } POINT { 0 10 } POINT { -10 0 } }",
+        "CIRCLE { POINT { 1 2 } RAD { 3 } }",
+        "ELLIPSE { POINT { 0 0 } RAD1 { 4 } RAD2 { 1 } ANGLE { 30 } }",
+        "ICRV2D { POINT { 0 0 } POINT { 1 1 } POINT { 2 0 } POINT { 3 1 } }",
+        "TEXT { POINT { 9 9 } }",
+        "SHAPEATTR { SHAPEWIDTH { 1 } }",
+    };
+    const char* keys[] = {"LINE", "ARC", "CIRCLE", "ELLIPSE", "ICRV2D", "TEXT"};
+    std::mt19937 random(45);
+    for (int trial = 0; trial < 40; ++trial) {
+        std::string text = "FIGURITEMS {";
+        for (int i = int(random() % 30); i > 0; --i) text += std::string(" ") + items[random() % 7];
+        Tree list((text + " }").c_str());
+        std::vector<std::string> chosen;
+        for (const char* k : keys)
+            if (random() % 2) chosen.push_back(k);
+        const int mode = int(random() % 2);
+        Tree got("OUT { KEEP }"), want("OUT { KEEP }");
+        const metaObjectC wantParent(want.node(), 0);
+        int wantMade = 0;
+        for (metaTreeC* c = list.node()->firstChild(); c; c = c->nextSibling()) {
+            const mBaseShape2dC shape(c);
+            const bool listed =
+                std::find(chosen.begin(), chosen.end(), shape.keyName()) != chosen.end();
+            if (listed == (mode == 0))
+                wantMade += shape.approximate(0.3, 0.01, wantParent);
+            else
+                wantParent.appendChild(c, 1);
+        }
+        EXPECT_EQ(metaObjShapeListC(list.node()).approximateShapes(mode, chosen, 0.3, 0.01,
+                                                                   metaObjectC(got.node(), 0)),
+                  wantMade);
+        EXPECT_EQ(dumpTree(got.node()), dumpTree(want.node())) << trial;
+        expectSoundChildren(got.node());
+    }
 }
 
 TEST(ShapeList, ApproximatingIntoItselfTerminates) {

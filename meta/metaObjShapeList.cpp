@@ -4,6 +4,7 @@
 
 #include "meta/mBaseShape2d.h"
 #include "meta/mBox2d.h"
+#include "meta/metaObject.h"
 #include "meta/metaTree.h"
 
 namespace {
@@ -58,15 +59,23 @@ int metaObjShapeListC::approximateShapes(int mode, const std::vector<std::string
     // (or lies inside it) cannot make the walk run on over its own output.
     std::vector<metaTreeC*> children;
     forEachChild(*this, [&](metaTreeC* c) { children.push_back(c); });
+    // Each child's output is made under a scratch node and then moved, in order, after the
+    // parent's last child, which is kept: the parent's chain is walked once, not once per child.
+    const metaObjectC scratch = createKeyNodeObj("tmp", 1);  // deleted here
+    metaTreeC* last = nullptr;  // the parent's last child once the first output has moved
     int made = 0;
     std::for_each(children.begin(), children.end(), [&](metaTreeC* c) {
         const mBaseShape2dC shape(c, 0);
         const char* key = shape.keyName();
         const bool listed = std::find(keys.begin(), keys.end(), key) != keys.end();
         if ((listed && mode == 0) || (!listed && mode == 1))
-            made += shape.approximate(step, tolerance, parent);
+            made += shape.approximate(step, tolerance, scratch);
         else
-            parent.appendChild(c, 1);
+            scratch.appendChild(c, 1);
+        while (metaTreeC* piece = scratch.node()->firstChild()) {
+            piece->unlink();
+            last = piece->appendAsLastChild(parent.node(), last);
+        }
     });
     return made;
 }

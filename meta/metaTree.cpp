@@ -172,6 +172,15 @@ void metaTreeC::appendAsLastChild(metaTreeC* parent) {
   bumpGeneration();
 }
 
+metaTreeC* metaTreeC::appendAsLastChild(metaTreeC* parent, metaTreeC* tail) {
+  if (!parent || parent == this) return tail;
+  if (tail)
+    insertAfter(tail);
+  else
+    appendAsLastChild(parent);
+  return lastSibling();
+}
+
 void metaTreeC::insertAfter(metaTreeC* sibling) {
   if (!sibling || sibling == this) return;
   metaTreeC* last = this;

@@ -118,6 +118,11 @@ public:
   // parent and no previous sibling. A null target does nothing.
   void insertAsFirstChild(metaTreeC* parent);   // before the parent's old first child
   void appendAsLastChild(metaTreeC* parent);    // after the parent's last child
+  // The same edit in one step where the caller knows the parent's last child, `tail` (null when
+  // it does not: then the parent's chain is walked, as above). Returns the parent's new last
+  // child, the tail of the next call, so a loop that appends node after node walks the parent's
+  // chain at most once. With a null parent nothing is linked and `tail` comes back.
+  metaTreeC* appendAsLastChild(metaTreeC* parent, metaTreeC* tail);
   void insertAfter(metaTreeC* sibling);         // right after `sibling`, under its parent
   void insertBefore(metaTreeC* sibling);        // right before `sibling`, under its parent
   void appendSibling(metaTreeC* node);          // after the last node of `node`'s chain

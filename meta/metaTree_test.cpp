@@ -141,6 +141,16 @@ TEST(metaTree, EditsLinkWholeChainsAndMoveTheCounterOnce) {
       {"append as last child", {"L", "L2"},
        [](metaTreeC* r, metaTreeC* c) { c->appendAsLastChild(r); },
        "R { F G X Y M A P B Z L L2 }"},
+      {"append as last child, the tail found", {"T", "T2"},
+       [](metaTreeC* r, metaTreeC* c) {
+         EXPECT_EQ(c->appendAsLastChild(r, nullptr), c->nextSibling());
+       },
+       "R { F G X Y M A P B Z L L2 T T2 }"},
+      {"append as last child after the tail given", {"U", "U2"},
+       [](metaTreeC* r, metaTreeC* c) {
+         EXPECT_EQ(c->appendAsLastChild(r, metaTreeC::findKey(r, "T2", 1)), c->nextSibling());
+       },
+       "R { F G X Y M A P B Z L L2 T T2 U U2 }"},
   };
   for (const Step& step : steps) {
     metaTreeC* linked = chain(step.keys);
@@ -150,6 +160,29 @@ TEST(metaTree, EditsLinkWholeChainsAndMoveTheCounterOnce) {
     EXPECT_EQ(dumpTree(root), step.dump) << step.name;
     expectSound(root, nullptr);
   }
+  delete root;
+}
+
+// Appending node after node with the tail each call returns builds the chain in order; a null
+// parent links nothing and gives the tail back.
+TEST(metaTree, AppendingWithTheTailKeepsTheOrder) {
+  metaTreeC* root = key("R");
+  key("A")->appendAsLastChild(root);
+  metaTreeC* tail = nullptr;
+  std::string want = "R { A";
+  for (int i = 0; i < 1000; ++i) {
+    metaTreeC* n = real(i);
+    tail = n->appendAsLastChild(root, tail);
+    ASSERT_EQ(tail, n);
+    want += " " + std::to_string(i);
+  }
+  EXPECT_EQ(dumpTree(root), want + " }");
+  expectSound(root, nullptr);
+  metaTreeC* loose = key("L");
+  EXPECT_EQ(loose->appendAsLastChild(nullptr, tail), tail);
+  EXPECT_EQ(loose->parent(), nullptr);
+  EXPECT_EQ(loose->previousSibling(), nullptr);
+  delete loose;
   delete root;
 }
 

@@ -27,15 +27,11 @@ int m2dFigureC::approximateItems(int mode, const std::vector<std::string>& keys)
         for (std::int64_t h = 0; h < count; ++h) hatches.item(h).loopList().clearChildren();
     }
     items.clearChildren();
-    // Move the pieces over in order, keeping a tail so that each append is one step.
+    // Move the pieces over in order, keeping the tail so that each append is one step.
     metaTreeC* tail = nullptr;
     while (metaTreeC* piece = pieces.node()->firstChild()) {
         piece->unlink();
-        if (tail)
-            piece->insertAfter(tail);
-        else
-            piece->appendAsLastChild(items.node());
-        tail = piece;
+        tail = piece->appendAsLastChild(items.node(), tail);
     }
     return n;
 }
