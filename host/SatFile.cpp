@@ -141,12 +141,13 @@ long countMarker(const std::string& word, bool bare) {
 
 // The end of the counted string of n bytes whose marker word ends at `wordEnd` (the bytes follow
 // one separator), cut at the end of `text`; `tab` receives the offset of the first tab among
-// those bytes, or npos.
+// those bytes, or npos. Looks at those bytes only, so skipping every string of a file is linear
+// in its size.
 std::size_t stringEnd(const std::string& text, std::size_t wordEnd, long n, std::size_t& tab) {
   const std::size_t from = std::min(text.size(), wordEnd + 1);
   const std::size_t to = std::min(text.size(), from + static_cast<std::size_t>(n));
-  const std::size_t at = text.find('\t', from);
-  tab = at < to ? at : std::string::npos;
+  const std::size_t at = std::string_view(text).substr(from, to - from).find('\t');
+  tab = at == std::string_view::npos ? std::string::npos : from + at;
   return to;
 }
 

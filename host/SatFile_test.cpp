@@ -162,6 +162,64 @@ TEST(SatFileTest, TabsOutsideStringsAreBlanks) {
                 "line 2 holds the byte 0x09 inside a string");
 }
 
+// A counted string "@N text" is the N bytes after its marker's separator, whatever they are: blanks,
+// '#', '$' and line breaks are its own; a tab among them is refused with its line, a tab right
+// after them is white space; a count that runs past the end of the file takes the rest of it,
+// so the last record has no '#'.
+TEST(SatFileTest, CountedStringsAreTheirBytesAlone) {
+  const std::string head = "700 0 1 0\n@4 prod @4 acis @4 date\n1 1e-06 1e-10\nbody $1 #\n";
+  const struct {
+    const char* record;
+    const char* solidLine;  // the record's first line in the solid; null: refused
+    const char* reason;
+  } cases[] = {
+      {"string_attrib $-1 @6 a b #c #\n", "string_attrib $-1 @6 a b #c #", nullptr},
+      {"string_attrib $-1 @3 abc\t#\n", "string_attrib $-1 @3 abc #", nullptr},
+      {"string_attrib $-1 @0 \t$-1 #\n", "string_attrib $-1 @0  $-1 #", nullptr},
+      {"string_attrib $-1 @6 ab\n#c $0 #\n", "string_attrib $-1 @6 ab", nullptr},
+      {"string_attrib $-1 @5 a\tb c #\n", nullptr, "line 5 holds the byte 0x09 inside a string"},
+      {"string_attrib $-1 @8 ab\ncd\tx #\n", nullptr,
+       "line 6 holds the byte 0x09 inside a string"},
+      {"string_attrib $-1 @50 abc #\n", nullptr, "the last record is not ended by '#'"},
+      {"string_attrib $-1 @9999999 abc #\n", nullptr, "the last record is not ended by '#'"},
+  };
+  for (const auto& c : cases) {
+    if (!c.solidLine) {
+      expectRefused(head + c.record, c.reason);
+      continue;
+    }
+    const auto solids = solidsOf(head + c.record);
+    ASSERT_EQ(solids.size(), 1u) << c.record;
+    ASSERT_GE(solids[0].size(), 5u) << c.record;
+    EXPECT_EQ(solids[0][4], c.solidLine) << c.record;
+  }
+}
+
+// A long file of string records, none of them with a tab, and a tab only in its last line: the
+// reading and the solid are the same as for a short one, and a tab inside the last string is
+// named on the last line.
+TEST(SatFileTest, ManyStringRecordsReadWhole) {
+  const int n = 20000;
+  std::string text = "700 0 1 0\n@4 prod @4 acis @4 date\n1 1e-06 1e-10\nbody $1 #\n";
+  std::vector<std::string> want{"700 " + std::to_string(n + 1) + " 1 0",
+                                "@4 prod @4 acis @4 date", "1 1e-06 1e-10", "body $1 #"};
+  for (int k = 1; k <= n; ++k) {
+    const std::string next = k < n ? std::to_string(k + 1) : "-1";
+    const std::string line = "string_attrib $" + next + " @7 a #$" + std::to_string(k % 10) + " b";
+    text += line + (k < n ? " #\n" : "\t#\n");
+    want.push_back(line + " #");
+  }
+  SatFile f;
+  std::string error;
+  ASSERT_TRUE(f.parse(text, error)) << error;
+  ASSERT_EQ(f.bodyCount(), 1);
+  EXPECT_EQ(f.bodyLines(0), want);
+
+  std::string tabInside = text;
+  tabInside[tabInside.rfind(" b\t#")] = '\t';
+  expectRefused(tabInside, ("line " + std::to_string(n + 4) + " holds the byte 0x09 inside a string").c_str());
+}
+
 // The key line "T @N key" after the header is part of the header and of every solid's header.
 TEST(SatFileTest, KeyLineAfterTheHeaderStaysInTheHeader) {
   const std::string head = "3100 0 2 0\n@4 prod @4 acis @4 date\n1 1e-06 1e-10\n";
