@@ -1,7 +1,10 @@
 #include "meta/metaObjListContainer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +135,35 @@ TEST(metaObjPointList, PointNodesFindTheFirstPointsAndAppendTheMissingOnes) {
   metaObjPointListC list(parseTree("S"), 1);
   EXPECT_EQ(metaObjPointListC::pointNode(list.node(), -1), nullptr);
   EXPECT_EQ(dumpTree(list.node()), "S");
+}
+
+// Tens of thousands of missing points, through the view and through the one-walk lookup: each
+// is appended at the end, after the children there were, one counter move each, and the point
+// asked for is the last child.
+TEST(metaObjPointList, ManyMissingPointsFollowTheChildrenThereWere) {
+  const std::int64_t n = 40000;
+  for (int viaView = 0; viaView < 2; ++viaView) {
+    metaObjPointListC list(parseTree("S { A POINT { 7 8 } B }"), 1);
+    const std::uint32_t before = metaTreeC::generation();
+    metaTreeC* asked = viaView ? list.point(n - 1).node()
+                               : metaObjPointListC::pointNode(list.node(), n - 1);
+    EXPECT_EQ(metaTreeC::generation() - before, std::uint32_t(n - 1)) << viaView;
+    std::vector<std::string> keys;
+    const metaTreeC* previous = nullptr;
+    for (const metaTreeC* c = list.node()->firstChild(); c; c = c->nextSibling()) {
+      ASSERT_EQ(c->previousSibling(), previous);
+      ASSERT_EQ(c->parent(), list.node());
+      keys.push_back(c->value().textOrEmpty());
+      previous = c;
+    }
+    ASSERT_EQ(keys.size(), std::size_t(n + 2)) << viaView;
+    EXPECT_EQ(keys[0], "A");
+    EXPECT_EQ(keys[2], "B");
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "POINT"), n);
+    EXPECT_EQ(keys.back(), "POINT");
+    EXPECT_EQ(asked, previous);
+    EXPECT_EQ(dumpTree(list.node()->firstChild()->nextSibling()->firstChild()), "7 8");
+  }
 }
 
 // The vector of a node no view holds answers as the view does.

@@ -5,9 +5,9 @@
 metaObjPoint2dC metaObjPointListC::point(std::int64_t n) const {
   metaTreeC* list = node();
   if (!list || n < 0) return metaObjPoint2dC();
-  for (std::int64_t have = count(); have < n + 1; ++have) {
-    metaTreeC::createKeyNode(metaObjPoint2dC::classKey())->appendAsLastChild(list);
-  }
+  metaTreeC* last = nullptr;  // the list's last child once the first is appended
+  for (std::int64_t have = count(); have < n + 1; ++have)
+    last = metaTreeC::createKeyNode(metaObjPoint2dC::classKey())->appendAsLastChild(list, last);
   return metaObjPoint2dC(itemNode(n), 0);
 }
 
@@ -19,7 +19,9 @@ template <class Seen>
 metaTreeC* walkPoints(metaTreeC* list, std::int64_t n, Seen seen) {
   const char* key = metaObjPoint2dC::classKey();
   std::int64_t have = 0;
+  metaTreeC* last = nullptr;  // the list's last child once the walk has ended
   for (metaTreeC* child = list->firstChild(); child; child = child->nextSibling()) {
+    last = child;
     if (!child->isKey(key)) continue;
     seen(have, child);
     if (have++ == n) return child;
@@ -27,7 +29,7 @@ metaTreeC* walkPoints(metaTreeC* list, std::int64_t n, Seen seen) {
   metaTreeC* made = nullptr;
   for (; have <= n; ++have) {
     made = metaTreeC::createKeyNode(key);
-    made->appendAsLastChild(list);
+    last = made->appendAsLastChild(list, last);
     seen(have, made);
   }
   return made;
