@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cstring>
+#include <string>
+#include <unordered_set>
 
 #include "foundation/str.h"
 #include "meta/metaTree.h"
@@ -39,13 +41,17 @@ const char* recordName(const metaTreeC* record) {
   return name->firstChild()->value().textOrEmpty();
 }
 
-bool hasRecord(const metaTreeC* node, const str& name) {
-  for (const metaTreeC* child = node->firstChild(); child; child = child->nextSibling()) {
+// The names of the "EXTATTRVAR" records under `node` (those that have a name); `last` receives
+// the node's last child (null when it has none).
+std::unordered_set<std::string> recordNames(const metaTreeC* node, metaTreeC*& last) {
+  std::unordered_set<std::string> names;
+  last = nullptr;
+  for (metaTreeC* child = node->firstChild(); child; child = child->nextSibling()) {
+    last = child;
     if (!child->isKey(recordKey)) continue;
-    const char* text = recordName(child);
-    if (text && name.isEqual(text)) return true;
+    if (const char* text = recordName(child)) names.insert(text);
   }
-  return false;
+  return names;
 }
 
 }  // namespace
@@ -54,6 +60,10 @@ std::int64_t parseExtendedAttributes(const char* text, const metaObjectC& view) 
   metaTreeC* node = view.node();
   if (!text || !node) return 0;
   std::int64_t pairs = 0;
+  // The records there are and those added, by name, and the node's last child: each pair is
+  // checked and appended in one step, however many records the node holds.
+  metaTreeC* last = nullptr;
+  std::unordered_set<std::string> names = recordNames(node, last);
   const char* rest = listStart(text);
   while (const char* open = std::strchr(rest, '{')) {
     const char* nameStart = open + 1;
@@ -68,11 +78,12 @@ std::int64_t parseExtendedAttributes(const char* text, const metaObjectC& view) 
     const char* close = std::strchr(valueStart, '}');
     const char* valueEnd = close ? close : valueStart + std::strlen(valueStart);
     const str name(nameStart, equals);
-    if (!hasRecord(node, name)) {
+    if (names.count(name.text()) == 0) {
       metaObjectC record(metaTreeC::createKeyNode(recordKey), 0);
-      record.node()->appendAsLastChild(node);
+      last = record.node()->appendAsLastChild(node, last);
       record.setAttrString("NAME", name.text());
       record.setAttrString("VALUE", str(valueStart, valueEnd).text());
+      if (const char* stored = recordName(record.node())) names.insert(stored);
     }
     ++pairs;
     if (!close) break;
