@@ -39,6 +39,7 @@ double mBaseArc2dC::sweep() const { return arcSweep2d(values()); }
 
 double mBaseArc2dC::length() const {
     const mArcValues2dC arc = values();
+    if (arc.straight) return endPoint().minus(startPoint()).length();
     return arcSweep2d(arc) * arc.radius / 180.0 * kMetaPi;
 }
 

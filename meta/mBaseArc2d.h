@@ -24,8 +24,8 @@ public:
 
     // Centre of the circle through the three points, radius |start - centre|, start and end
     // angle in [0, 359.9999) and the direction (start, mid, end); an arc whose start and end are
-    // one point is a full turn round the circle on start and mid point as a diameter
-    // (mArcValues2dC).
+    // one point is a full turn round the circle on start and mid point as a diameter; points with
+    // no finite circle are a straight arc (the segment start to end) or no curve (mArcValues2dC).
     mArcValues2dC values() const;
     mVec2dC centre() const { return values().centre; }
     double radius() const { return values().radius; }
@@ -33,10 +33,11 @@ public:
     // Counterclockwise start and end angle in degrees (swapped for a clockwise arc; the end is
     // raised by 360 while not above the start, so equal angles give a full turn).
     void getAngles(double& startDeg, double& endDeg) const;
-    // Sweep in degrees (0 for equal angles, 360 for a full turn).
+    // Sweep in degrees (0 for equal angles, 360 for a full turn, 0 for a straight arc or none).
     double sweep() const;
 
-    double length() const override;  // sweep * radius / 180 * pi
+    // sweep * radius / 180 * pi; a straight arc's is |end - start|, no curve's 0.
+    double length() const override;
     int getBoundingBox(mVec2dC& c1, mVec2dC& c2, mVec2dC& c3, mVec2dC& c4) const override;
     int transform(const mMat3dC& matrix) const override;
     int tessellate(mPointList2dC& points, double step) const override;

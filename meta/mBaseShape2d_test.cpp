@@ -399,6 +399,32 @@ TEST(DefaultApproximation, FullTurnArcBecomesItsCircle) {
     EXPECT_NEAR(arc.radius(), 1, 1e-12);
 }
 
+// An arc through collinear points with its mid point between its ends is its chord: length 5,
+// and its default approximation the one LINE from (1, 1) to (4, 5). One whose mid point lies
+// outside its ends is no curve: length 0 and no piece.
+TEST(DefaultApproximation, StraightArcIsItsChordAndNoCurveGivesNothing) {
+    Tree t("ARC { POINT { 1 1 } POINT { 2.5 3 } POINT { 4 5 } }");
+    const mBaseArc2dC arc(t.node());
+    EXPECT_EQ(arc.values().straight, 1);
+    EXPECT_NEAR(arc.length(), 5, 1e-12);
+    EXPECT_EQ(arc.sweep(), 0.0);
+    const metaObjectC parent = createKeyNodeObj("out", 1);
+    ASSERT_EQ(arc.approximate(degToRad(5), 0.001, parent), 1);
+    ASSERT_EQ(parent.childCount(), 1);
+    const mBaseLine2dC piece(parent.node()->firstChild());
+    ASSERT_TRUE(piece.hasKey("LINE"));
+    expectNear(piece.startPoint(), {1, 1});
+    expectNear(piece.endPoint(), {4, 5});
+
+    Tree none("ARC { POINT { 1 1 } POINT { 7 9 } POINT { 4 5 } }");
+    const mBaseArc2dC outside(none.node());
+    EXPECT_EQ(outside.values().noCurve, 1);
+    EXPECT_EQ(outside.length(), 0.0);
+    const metaObjectC empty = createKeyNodeObj("out", 1);
+    EXPECT_EQ(outside.approximate(degToRad(5), 0.001, empty), 0);
+    EXPECT_EQ(empty.childCount(), 0);
+}
+
 TEST(ShapeList, TransformScaleBoxAndSelectiveApproximation) {
     Tree t("FIGURITEMS { SHAPEATTR { SHAPEWIDTH { 1 } } LINE { POINT { 0 0 } POINT { 2 0 } } "
            "CIRCLE { POINT { 5 5 } RAD { 1 } } TEXT { POINT { 9 9 } } ELLIPSE { POINT { 0 0 } RAD1 { 2 } RAD2 { 1 } ANGLE { 0 } } }");

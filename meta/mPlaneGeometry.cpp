@@ -31,13 +31,17 @@ int lineIntersect2d(const mVec2dC& P1, const mVec2dC& P2, const mVec2dC& Q1, con
 }
 
 mVec2dC circleCentre2d(const mVec2dC& A, const mVec2dC& B, const mVec2dC& C) {
+    mVec2dC centre;  // (0, 0) when the bisectors do not meet
+    circleCentre2d(A, B, C, centre);
+    return centre;
+}
+
+int circleCentre2d(const mVec2dC& A, const mVec2dC& B, const mVec2dC& C, mVec2dC& out) {
     const mVec2dC m1 = A.plus(B).times(0.5);
     const mVec2dC m2 = C.plus(B).times(0.5);
     const mVec2dC n1 = B.minus(A).perpendicular();
     const mVec2dC n2 = B.minus(C).perpendicular();
-    mVec2dC centre;  // (0, 0) when the bisectors do not meet
-    lineIntersect2d(m1, m1.plus(n1), m2, m2.plus(n2), centre);
-    return centre;
+    return lineIntersect2d(m1, m1.plus(n1), m2, m2.plus(n2), out);
 }
 
 double pointLineDistance2d(const mVec2dC& P, const mVec2dC& A, const mVec2dC& B) {

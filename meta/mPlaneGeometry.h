@@ -26,6 +26,9 @@ int lineIntersect2d(const mVec2dC& P1, const mVec2dC& P2, const mVec2dC& Q1, con
 // Centre of the circle through A, B and C (intersection of the perpendicular bisectors of AB and
 // CB); (0, 0) when the points are collinear.
 mVec2dC circleCentre2d(const mVec2dC& A, const mVec2dC& B, const mVec2dC& C);
+// The same centre into `out` with a found flag: 0, and `out` left as it is, when the bisectors
+// do not meet (determinant exactly 0).
+int circleCentre2d(const mVec2dC& A, const mVec2dC& B, const mVec2dC& C, mVec2dC& out);
 
 // Distance of P from the line through A and B; |P - A| when A and B coincide.
 double pointLineDistance2d(const mVec2dC& P, const mVec2dC& A, const mVec2dC& B);

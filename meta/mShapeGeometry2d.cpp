@@ -11,6 +11,28 @@ namespace {
 
 bool samePoint(const mVec2dC& a, const mVec2dC& b) { return a.x == b.x && a.y == b.y; }
 
+// Three points whose chords from the start differ in direction by a sine of at most this are
+// taken as collinear: it is a few units of rounding of the chords' unit vectors, whatever the
+// points' size, so only points that are collinear but for rounding count.
+constexpr double kCollinearSine = 16.0 * 2.220446049250313e-16;
+
+bool isFinite(const mVec2dC& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// The values of S, M, E that have no finite circle (all three distinct from one another where
+// this is reached only after the other cases): the straight segment S to E when M lies strictly
+// between them, else no curve.
+mArcValues2dC withoutCircle(const mVec2dC& S, const mVec2dC& M, const mVec2dC& E) {
+    mArcValues2dC a;
+    a.centre = S.plus(E).times(0.5);
+    const bool between = !samePoint(S, M) && !samePoint(M, E) && !samePoint(S, E) &&
+                         M.minus(S).dot(E.minus(M)) > 0.0;
+    if (between)
+        a.straight = 1;
+    else
+        a.noCurve = 1;
+    return a;
+}
+
 }  // namespace
 
 mArcValues2dC arcValues2d(const mVec2dC& S, const mVec2dC& M, const mVec2dC& E) {
@@ -18,7 +40,19 @@ mArcValues2dC arcValues2d(const mVec2dC& S, const mVec2dC& M, const mVec2dC& E) 
     // Start and end exactly equal is where the circle through the three points has no answer
     // (its bisectors coincide); transforms move both ends alike, so they stay equal.
     a.fullTurn = samePoint(S, E) && !samePoint(S, M) ? 1 : 0;
-    a.centre = a.fullTurn ? S.plus(M).times(0.5) : circleCentre2d(S, M, E);
+    if (a.fullTurn) {
+        a.centre = S.plus(M).times(0.5);
+    } else {
+        // No circle passes through a point twice, nor through collinear points; one whose centre
+        // or radius is not finite does not exist either.
+        if (samePoint(S, M) || samePoint(M, E)) return withoutCircle(S, M, E);
+        const mVec2dC toMid = M.minus(S).unit(), toEnd = E.minus(S).unit();
+        if (std::fabs(toMid.x * toEnd.y - toMid.y * toEnd.x) <= kCollinearSine)
+            return withoutCircle(S, M, E);
+        if (!circleCentre2d(S, M, E, a.centre) || !isFinite(a.centre) ||
+            !std::isfinite(S.minus(a.centre).length()))
+            return withoutCircle(S, M, E);
+    }
     a.radius = S.minus(a.centre).length();
     const mVec2dC xAxis(1.0, 0.0);
     a.startAngle = vectorAngleDeg(xAxis, S.minus(a.centre));
@@ -36,6 +70,7 @@ mArcValues2dC arcValues2d(const mVec2dC& S, const mVec2dC& M, const mVec2dC& E) 
 
 double arcSweep2d(const mArcValues2dC& arc) {
     if (arc.fullTurn) return 360.0;
+    if (arc.straight || arc.noCurve) return 0.0;
     double s = arc.startAngle, e = arc.endAngle;
     if (arc.clockwise) std::swap(s, e);
     while (e < s) e += 360.0;
@@ -43,6 +78,10 @@ double arcSweep2d(const mArcValues2dC& arc) {
 }
 
 void arcAngles2d(const mArcValues2dC& arc, double& startDeg, double& endDeg) {
+    if (arc.straight || arc.noCurve) {  // no circle to measure angles on
+        startDeg = endDeg = 0.0;
+        return;
+    }
     double s = arc.startAngle, e = arc.endAngle;
     if (arc.clockwise) std::swap(s, e);
     while (e <= s) e += 360.0;
@@ -56,6 +95,24 @@ void arcBox2d(const mVec2dC& Sin, const mVec2dC& M, const mVec2dC& Ein, mVec2dC 
     const double R = arc.radius;
     if (arc.fullTurn) {  // no chord to orient the box by
         circleBox2d(c, R, corners);
+        return;
+    }
+    if (arc.straight || arc.noCurve) {
+        // Collinear points (or one): the flat box from the point farthest back along their line
+        // to the one farthest on.
+        const mVec2dC* points[3] = {&Sin, &M, &Ein};
+        mVec2dC u = Ein.minus(Sin).unit();
+        if (u.length() == 0.0) u = M.minus(Sin).unit();
+        const mVec2dC* lo = points[0];
+        const mVec2dC* hi = points[0];
+        for (const mVec2dC* p : points) {
+            if (p->minus(Sin).dot(u) < lo->minus(Sin).dot(u)) lo = p;
+            if (p->minus(Sin).dot(u) > hi->minus(Sin).dot(u)) hi = p;
+        }
+        corners[0] = *lo;
+        corners[1] = *hi;
+        corners[2] = *hi;
+        corners[3] = *lo;
         return;
     }
     mVec2dC S = Sin, E = Ein;
@@ -120,6 +177,16 @@ std::int64_t sweepPoints(double t0, double t1, double step, mPointList2dC& out, 
 std::int64_t tessellateArc2d(const mVec2dC& S, const mVec2dC& M, const mVec2dC& E, double step,
                              mPointList2dC& out) {
     const mArcValues2dC arc = arcValues2d(S, M, E);
+    if (arc.noCurve) {
+        out.clear();
+        return 0;
+    }
+    if (arc.straight) {  // every point of the arc lies on its chord
+        out.clear();
+        out.append(S);
+        out.append(E);
+        return out.count();
+    }
     double t0 = degToRad(arc.startAngle), t1 = degToRad(arc.endAngle);
     if (arc.clockwise) std::swap(t0, t1);
     if (t1 < t0 || arc.fullTurn) t1 += 2.0 * kMetaPi;

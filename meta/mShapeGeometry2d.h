@@ -15,6 +15,11 @@
 // full turn: no circle passes through three points that are only two, so it is taken as the
 // circle with S and M as a diameter; its start and end angle are equal and it runs
 // counterclockwise.
+// Three points with no finite circle through them are no arc: when they are distinct and
+// collinear (within rounding) with M strictly between S and E the arc is the straight segment
+// from S to E (`straight`); every other such layout (three equal points, M equal to one end
+// only, M outside the segment) is no curve at all (`noCurve`). Both keep radius, angles and
+// direction 0 and the centre at the mid point of S and E; their sweep is 0.
 struct mArcValues2dC {
     mVec2dC centre;
     double radius = 0.0;
@@ -23,17 +28,22 @@ struct mArcValues2dC {
     double endAngle = 0.0;
     int clockwise = 0;
     int fullTurn = 0;  // 1 when S and E are the same point and M is not
+    int straight = 0;  // 1 when the arc is the segment S to E
+    int noCurve = 0;   // 1 when the points make no curve
 };
 mArcValues2dC arcValues2d(const mVec2dC& S, const mVec2dC& M, const mVec2dC& E);
 
 // Sweep in degrees: start and end (swapped when clockwise), 360 added to the end while it is less
-// than the start; 0 for equal angles, except for a full turn, which sweeps 360.
+// than the start; 0 for equal angles, except for a full turn, which sweeps 360; 0 for a straight
+// arc or no curve.
 double arcSweep2d(const mArcValues2dC& arc);
 // The counterclockwise start and end angle: as the sweep, but 360 is added while the end is less
-// than or equal to the start, so equal angles make a full turn.
+// than or equal to the start, so equal angles make a full turn; both 0 for a straight arc or
+// no curve.
 void arcAngles2d(const mArcValues2dC& arc, double& startDeg, double& endDeg);
 // Oriented box round the arc, four corners in order round the box; a full turn has its circle's
-// box.
+// box; a straight arc or no curve the flat box from its first to its last point along their
+// line (corners 0 and 3 the one, 1 and 2 the other).
 void arcBox2d(const mVec2dC& S, const mVec2dC& M, const mVec2dC& E, mVec2dC corners[4]);
 // The axis-aligned box of the circle with centre c and radius r, from the upper left corner
 // clockwise: (cx - r, cy + r), (cx + r, cy + r), (cx + r, cy - r), (cx - r, cy - r).
@@ -50,7 +60,8 @@ double tessellationStep(double stepRadians);
 // direction angleDeg: c + rotation(angleDeg) (r1 cos t, r2 sin t).
 mVec2dC ellipsePoint2d(const mVec2dC& c, double r1, double r2, double angleDeg, double t);
 
-// Tessellations; each clears `out` and returns the number of points.
+// Tessellations; each clears `out` and returns the number of points. A straight arc gives its
+// start and end, no curve no point.
 std::int64_t tessellateArc2d(const mVec2dC& S, const mVec2dC& M, const mVec2dC& E, double step,
                              mPointList2dC& out);
 std::int64_t tessellateCircle2d(const mVec2dC& c, double r, double step, mPointList2dC& out);

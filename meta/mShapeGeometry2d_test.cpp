@@ -149,6 +149,137 @@ TEST(ArcValues, RandomFullTurnsAndClosingCurves) {
     }
 }
 
+// Points with no finite circle through them: distinct and collinear with the mid point between
+// the ends is the segment start to end (its two points as tessellation, its flat box from start
+// to end, no sweep); every other such layout is no curve (no point, the flat box over its points).
+// Large and tiny coordinates are classified alike.
+TEST(ArcValues, PointsWithoutACircleAreStraightOrNoCurve) {
+    struct Case {
+        mVec2dC s, m, e;
+        int straight;
+        mVec2dC lo, hi;  // the box's corners 0 and 1
+    } cases[] = {
+        {{0, 0}, {5, 5}, {10, 10}, 1, {0, 0}, {10, 10}},
+        {{10, 10}, {9, 9}, {0, 0}, 1, {10, 10}, {0, 0}},
+        {{-3, 2}, {-3, 7}, {-3, 8}, 1, {-3, 2}, {-3, 8}},
+        {{1e9, 1e9}, {1e9 + 1, 1e9 + 2}, {1e9 + 3, 1e9 + 6}, 1, {1e9, 1e9}, {1e9 + 3, 1e9 + 6}},
+        {{1e-9, 0}, {2e-9, 1e-9}, {3e-9, 2e-9}, 1, {1e-9, 0}, {3e-9, 2e-9}},
+        {{3, 4}, {3, 4}, {3, 4}, 0, {3, 4}, {3, 4}},              // three equal points
+        {{20, 0}, {20, 0}, {25, 0}, 0, {20, 0}, {25, 0}},         // mid point is the start
+        {{20, 0}, {25, 0}, {25, 0}, 0, {20, 0}, {25, 0}},         // mid point is the end
+        {{30, 0}, {28, 0}, {34, 0}, 0, {28, 0}, {34, 0}},         // mid point before the start
+        {{0, 0}, {3, -3}, {2, -2}, 0, {0, 0}, {3, -3}},           // mid point past the end
+        {{1e9, 0}, {1e9 + 7, 0}, {1e9 + 1, 0}, 0, {1e9, 0}, {1e9 + 7, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.s.x) + " " + std::to_string(c.m.x) + " " +
+                     std::to_string(c.e.y));
+        const mArcValues2dC a = arcValues2d(c.s, c.m, c.e);
+        EXPECT_EQ(a.straight, c.straight);
+        EXPECT_EQ(a.noCurve, 1 - c.straight);
+        EXPECT_EQ(a.fullTurn, 0);
+        EXPECT_EQ(arcSweep2d(a), 0.0);
+        double start = 1, end = 1;
+        arcAngles2d(a, start, end);
+        EXPECT_EQ(start, 0.0);
+        EXPECT_EQ(end, 0.0);
+        mVec2dC k[4];
+        arcBox2d(c.s, c.m, c.e, k);
+        const mVec2dC want[4] = {c.lo, c.hi, c.hi, c.lo};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(k[i].x, want[i].x) << i;
+            EXPECT_EQ(k[i].y, want[i].y) << i;
+        }
+        mPointList2dC pts;
+        pts.append({99, 99});
+        const std::int64_t n = tessellateArc2d(c.s, c.m, c.e, degToRad(5), pts);
+        ASSERT_EQ(n, c.straight ? 2 : 0);
+        ASSERT_EQ(pts.count(), n);
+        if (n == 2) {
+            EXPECT_EQ(pts.at(0).x, c.s.x);
+            EXPECT_EQ(pts.at(0).y, c.s.y);
+            EXPECT_EQ(pts.at(1).x, c.e.x);
+            EXPECT_EQ(pts.at(1).y, c.e.y);
+        }
+    }
+}
+
+// Points merely close to collinear still have their circle: (0, 0), (1, 1e-6), (2, 0) lie on the
+// circle about (1, -499999.9999995) of radius 500000.0000005, clockwise, at every scale and far
+// from the origin.
+TEST(ArcValues, NearlyCollinearPointsKeepTheirHugeCircle) {
+    for (double scale : {1e-9, 1e-3, 1.0, 1e3, 1e9}) {
+        for (double shift : {0.0, 1e6}) {
+            SCOPED_TRACE(std::to_string(scale) + " " + std::to_string(shift));
+            const mVec2dC at{shift * scale, -shift * scale};
+            const mVec2dC S = at, M = at.plus(mVec2dC{1, 1e-6}.times(scale)),
+                          E = at.plus(mVec2dC{2, 0}.times(scale));
+            const mArcValues2dC a = arcValues2d(S, M, E);
+            ASSERT_EQ(a.straight, 0);
+            ASSERT_EQ(a.noCurve, 0);
+            EXPECT_EQ(a.clockwise, 1);
+            const double tolerance = (shift == 0.0 ? 1e-9 : 1e-3) * 500000.0 * scale;
+            EXPECT_NEAR(a.radius, 500000.0000005 * scale, tolerance);
+            EXPECT_NEAR(a.centre.x, at.x + 1 * scale, tolerance);
+            EXPECT_NEAR(a.centre.y, at.y - 499999.9999995 * scale, tolerance);
+        }
+    }
+}
+
+// Random layouts on an integer grid scaled by a power of two (so every coordinate is exact and
+// collinearity is decided exactly in integers): the mid point and end a whole number of steps
+// along one direction from the start, and sometimes moved off that line. The kind follows from
+// the integers alone; an arc off the line has the circle of the determinant formula.
+TEST(ArcValues, RandomLayoutsAgainstIntegerClassification) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> step(-4, 4), along(-5, 5), power(-60, 60), coin(0, 2);
+    std::uniform_int_distribution<int> coordinate(-1000, 1000);
+    for (int round = 0; round < 4000; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const long long sx = coordinate(random), sy = coordinate(random);
+        const long long dx = step(random), dy = step(random);
+        const long long a = along(random), b = along(random);
+        long long mx = sx + a * dx, my = sy + a * dy;
+        const long long ex = sx + b * dx, ey = sy + b * dy;
+        if (coin(random) == 0) {  // off the line, or not, as the integers say
+            mx += step(random);
+            my += step(random);
+        }
+        const double f = std::ldexp(1.0, power(random));
+        const mVec2dC S{double(sx) * f, double(sy) * f}, M{double(mx) * f, double(my) * f},
+            E{double(ex) * f, double(ey) * f};
+        const mArcValues2dC arc = arcValues2d(S, M, E);
+
+        const long long cross = (mx - sx) * (ey - sy) - (my - sy) * (ex - sx);
+        const bool sEqualsE = sx == ex && sy == ey, sEqualsM = sx == mx && sy == my,
+                   mEqualsE = mx == ex && my == ey;
+        if (sEqualsE && !sEqualsM) {
+            EXPECT_EQ(arc.fullTurn, 1);
+            continue;
+        }
+        EXPECT_EQ(arc.fullTurn, 0);
+        if (cross != 0) {
+            EXPECT_EQ(arc.straight, 0);
+            EXPECT_EQ(arc.noCurve, 0);
+            // The centre relative to S, from the determinant of the two chords.
+            const double px = double(mx - sx), py = double(my - sy), qx = double(ex - sx),
+                         qy = double(ey - sy);
+            const double d = 2.0 * double(cross);
+            const double ux = (qy * (px * px + py * py) - py * (qx * qx + qy * qy)) / d;
+            const double uy = (px * (qx * qx + qy * qy) - qx * (px * px + py * py)) / d;
+            const double r = std::hypot(ux, uy) * f;
+            EXPECT_NEAR(arc.centre.x, (double(sx) + ux) * f, 1e-9 * (r + std::fabs(S.x)));
+            EXPECT_NEAR(arc.centre.y, (double(sy) + uy) * f, 1e-9 * (r + std::fabs(S.y)));
+            EXPECT_NEAR(arc.radius, r, 1e-9 * (r + std::hypot(S.x, S.y)));
+            continue;
+        }
+        const bool between = !sEqualsM && !mEqualsE && !sEqualsE &&
+                             (mx - sx) * (ex - mx) + (my - sy) * (ey - my) > 0;
+        EXPECT_EQ(arc.straight, between ? 1 : 0);
+        EXPECT_EQ(arc.noCurve, between ? 0 : 1);
+    }
+}
+
 // Every tessellated point of the arc lies inside the arc's box (checked in the box's own frame).
 TEST(ArcBox, EnclosesTheArc) {
     const mVec2dC c{5, -1};

@@ -214,7 +214,10 @@ class CommandContext : public QVConfig {
   std::int32_t convertFigure(const m2dFigureC& figure, const ads_name callerSet,
                              std::uint8_t forceBlock, double x, double y, double angle);
   // Entity makers: 1 with the new entity's name in out, or -1 when the host refused it
-  // (reported). An arc whose start and end are one point is a full turn and becomes a CIRCLE.
+  // (reported). An arc whose start and end are one point is a full turn and becomes a CIRCLE;
+  // one whose distinct points are collinear with the mid point between the ends becomes the
+  // LINE from start to end; one whose points make no curve is reported, makes no entity
+  // (out cleared) and gives 1, so that the figure's other shapes are still made.
   std::int32_t makeLine(const m2dLineC& shape, int penClass, int cosmetic, ads_name out);
   std::int32_t makeArc(const m2dArcC& shape, int penClass, int cosmetic, ads_name out);
   std::int32_t makeCircle(const mBaseCircle2dC& shape, int penClass, int cosmetic, ads_name out);

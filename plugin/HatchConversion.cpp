@@ -41,9 +41,12 @@ resbuf* arcEdge(const mVec2dC& c, double radius, double start, double end) {
                              hostRadians(end), 73, 1, 0);
 }
 
-// A full-turn arc goes once round from its start point.
+// A full-turn arc goes once round from its start point; a straight arc is the line edge from its
+// start to its end; points that make no curve give no edge (null).
 resbuf* arcEdge(const mBaseArc2dC& arc) {
   const mArcValues2dC v = arc.values();
+  if (v.straight) return lineEdge(arc.startPoint(), arc.endPoint());
+  if (v.noCurve) return nullptr;
   double start = v.startAngle;
   double end = v.fullTurn ? start + 360.0 : v.endAngle;
   if (v.clockwise) std::swap(start, end);
@@ -116,8 +119,10 @@ resbuf* curveEdge(const CurveEdge& edge) {
                         : arcEdge(c, circle.radius(), opposite, from);
 }
 
-bool givesOneEdge(const metaTreeC* node) {
-  return m2dLineC::isKindOf(node) || m2dArcC::isKindOf(node) || m2dCircleC::isKindOf(node) ||
+// An arc whose points make no curve gives no edge.
+bool givesOneEdge(metaTreeC* node) {
+  if (m2dArcC::isKindOf(node)) return !mBaseArc2dC(node, 0).values().noCurve;
+  return m2dLineC::isKindOf(node) || m2dCircleC::isKindOf(node) ||
          m2dEllipseC::isKindOf(node) || m2dEllipseArcC::isKindOf(node);
 }
 

@@ -66,6 +66,15 @@ std::int32_t makeReported(CommandContext& context, resbuf* list, ads_name out,
   return -1;
 }
 
+// The list of a LINE from s to e.
+resbuf* lineList(const char* layer, const char* lineType, int colour, const mVec2dC& s,
+                 const mVec2dC& e) {
+  const double p1[3] = {s.x, s.y, 0.0};
+  const double p2[3] = {e.x, e.y, 0.0};
+  return hostcall::buildList(RTDXF0, "LINE", 8, layer, 6, lineType, 62, colour, 10, p1, 11, p2,
+                             0);
+}
+
 // The list of a CIRCLE around c of the given radius.
 resbuf* circleList(const char* layer, const char* lineType, int colour, const mVec2dC& c,
                    double radius) {
@@ -399,13 +408,9 @@ std::int32_t CommandContext::makeBlockAndInsert(const RWCString& name, int viewN
 std::int32_t CommandContext::makeLine(const m2dLineC& shape, int penClass, int cosmetic,
                                       ads_name out) {
   const EntityAttributes pen = entityAttributes(penClass, cosmetic);
-  const mVec2dC s = shape.startPoint();
-  const mVec2dC e = shape.endPoint();
-  const double p1[3] = {s.x, s.y, 0.0};
-  const double p2[3] = {e.x, e.y, 0.0};
   return makeReported(*this,
-                      hostcall::buildList(RTDXF0, "LINE", 8, pen.layer, 6, pen.lineType, 62,
-                                          pen.colour, 10, p1, 11, p2, 0),
+                      lineList(pen.layer, pen.lineType, pen.colour, shape.startPoint(),
+                               shape.endPoint()),
                       out, "Linie konnte nicht erzeugt werden!");
 }
 
@@ -419,6 +424,21 @@ std::int32_t CommandContext::makeArc(const m2dArcC& shape, int penClass, int cos
     return makeReported(*this,
                         circleList(pen.layer, pen.lineType, pen.colour, arc.centre, arc.radius),
                         out, "Bogen konnte nicht erzeugt werden!");
+  }
+  // Collinear points with the mid point between the ends are the segment between them.
+  if (arc.straight) {
+    return makeReported(*this,
+                        lineList(pen.layer, pen.lineType, pen.colour, shape.startPoint(),
+                                 shape.endPoint()),
+                        out, "Bogen konnte nicht erzeugt werden!");
+  }
+  // Points through which no arc and no segment pass make no entity: the arc's message is
+  // printed, and the figure goes on with its other shapes (a result of -1 would end it and lose
+  // its block).
+  if (arc.noCurve) {
+    clearName(out);
+    printMessage("Bogen konnte nicht erzeugt werden!");
+    return 1;
   }
   double start = arc.startAngle;
   double end = arc.endAngle;
@@ -525,9 +545,12 @@ std::int32_t CommandContext::makePolyline(const m2dIntCrvC& shape, int penClass,
       made = vertex(line.startPoint(), 0.0);
       last = line.endPoint();
     } else if (m2dArcC::isKindOf(piece)) {
+      // A piece with no circle is straight from its start to its end.
       const mBaseArc2dC arc(piece, 0);
+      const mArcValues2dC v = arc.values();
       const mVec2dC s = arc.startPoint();
-      made = vertex(s, arcPieceBulge(s, arc.midPoint(), arc.endPoint(), arc.centre()));
+      const bool circular = !v.straight && !v.noCurve;
+      made = vertex(s, circular ? arcPieceBulge(s, arc.midPoint(), arc.endPoint(), v.centre) : 0.0);
       last = arc.endPoint();
     } else if (m2dCircleC::isKindOf(piece)) {
       // A circle after other pieces starts and ends where they end: two half circles from

@@ -547,6 +547,53 @@ TEST_F(ConverterTest, FullTurnArcsAreCircles) {
   EXPECT_FALSE(transcriptHas("Shape f"));
 }
 
+// Arcs through points with no circle: (0,0) through (5,5) to (10,10) is the LINE between its
+// ends; three equal points are refused with the arc's message and make nothing, and the line
+// after them, the other arcs, the hatch and the block are still made. The hatch's boundary, the
+// collinear arc (60,0) through (60,5) to (60,10) and the arc back through (55,5), is a line edge
+// and an arc edge about (60,5) of radius 5 from 90 to 270 degrees.
+TEST_F(ConverterTest, CollinearArcsAreLinesAndArcsWithoutACurveAreRefused) {
+  // Depth-first ordinals: FIGURE 1 ... FIGURITEMS 6; an ARC takes ten, a LINE seven: the third
+  // ARC starts at 34, the fourth at 44.
+  ASSERT_EQ(convert("FIGURE { NAME { \"F\" } ANSICHTNO { -1 } FIGURITEMS {\n"
+                    "  ARC { POINT { 0 0 } POINT { 5 5 } POINT { 10 10 } }\n"
+                    "  ARC { POINT { 3 4 } POINT { 3 4 } POINT { 3 4 } }\n"
+                    "  LINE { POINT { 0 -5 } POINT { 10 -5 } }\n"
+                    "  ARC { POINT { 60 0 } POINT { 60 5 } POINT { 60 10 } }\n"
+                    "  ARC { POINT { 60 10 } POINT { 55 5 } POINT { 60 0 } }\n"
+                    "}\n"
+                    "M2DHATCHES { M2DHATCH { ANGLE { 0 } DISTANCE { 1 } M2DHATCHLOOPS {\n"
+                    "  M2DHATCHLOOP { M2DHATCHLOOPSHREFS { MOREF { REFTRG { 34 } }\n"
+                    "                                      MOREF { REFTRG { 44 } } } } } } }\n"
+                    "}\n"),
+            1);
+  EXPECT_TRUE(transcriptHas("Bogen konnte nicht erzeugt werden!"));
+  const kxhost::BlockRecord* b = block("F");
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(b->entities.size(), 5u);
+  struct Line { double x1, y1, x2, y2; };
+  const Line lines[] = {{0, 0, 10, 10}, {0, -5, 10, -5}, {60, 0, 60, 10}};
+  for (int i = 0; i < 3; ++i) {
+    const kxhost::Entity& e = b->entities[static_cast<std::size_t>(i)];
+    ASSERT_EQ(e.type, "LINE") << i;
+    EXPECT_EQ(e.find(10)->v[0], lines[i].x1) << i;
+    EXPECT_EQ(e.find(10)->v[1], lines[i].y1) << i;
+    EXPECT_EQ(e.find(11)->v[0], lines[i].x2) << i;
+    EXPECT_EQ(e.find(11)->v[1], lines[i].y2) << i;
+    EXPECT_EQ(e.find(8)->s, "HEAVY") << i;
+  }
+  EXPECT_EQ(b->entities[3].type, "ARC");
+  const kxhost::Entity& h = b->entities[4];
+  ASSERT_EQ(h.type, "HATCH");
+  EXPECT_EQ(h.find(93)->i, 2);
+  EXPECT_EQ(h.find(72)->i, 1);
+  EXPECT_EQ(h.find(11)->v[1], 10);
+  EXPECT_NEAR(h.find(40)->v[0], 5, 1e-12);
+  EXPECT_NEAR(h.find(50)->v[0], M_PI / 2, 1e-12);
+  EXPECT_NEAR(h.find(51)->v[0], 3 * M_PI / 2, 1e-12);
+  EXPECT_FALSE(transcriptHas("Shape f"));
+}
+
 // A vertex the host refuses (a coordinate beyond the doubles) ends its polyline without leaving
 // it open or half made: the first curve fails at its first vertex, the second at its closing
 // one; both figures fail, the third still becomes a block and the drawing its outer block.
