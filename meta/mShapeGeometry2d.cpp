@@ -223,15 +223,19 @@ namespace {
 
 bool nearlyEqual(const mVec2dC& a, const mVec2dC& b) { return a.equalsWithin(b, 1e-8) != 0; }
 
-// Whether D lies on the circle through A, B, C within the tolerance. Nearly collinear A, B, C
+bool hasCircle(const mArcValues2dC& arc) { return !arc.straight && !arc.noCurve; }
+
+// Whether D lies on the circle through A, B, C within the tolerance, and A, B, D still have a
+// circle (the arc A, B, C would end at D). Nearly collinear A, B, C, collinear ones in any order
 // and coinciding points (no direction) never fit.
 bool arcFits(const mVec2dC& A, const mVec2dC& B, const mVec2dC& C, const mVec2dC& D,
              double tolerance) {
     const mVec2dC ab = B.minus(A), ac = C.minus(A);
     if (ab.length() == 0.0 || ac.length() == 0.0) return false;
     if (ab.unit().dot(ac.unit()) > 0.99999999) return false;
-    const mVec2dC c = circleCentre2d(A, B, C);
-    return std::fabs(D.minus(c).length() - B.minus(c).length()) <= tolerance;
+    const mArcValues2dC arc = arcValues2d(A, B, C);
+    if (!hasCircle(arc) || !hasCircle(arcValues2d(A, B, D))) return false;
+    return std::fabs(D.minus(arc.centre).length() - B.minus(arc.centre).length()) <= tolerance;
 }
 
 }  // namespace

@@ -386,6 +386,28 @@ TEST(CurveApproximation, CurveClosingAfterThreePointsIsOneCircle) {
     EXPECT_NEAR(after[1].radius, 1, 1e-12);
 }
 
+// Runs whose first three points have no circle, or whose arc would end on its own mid point,
+// are no arc: the curve (0,0), (1,0), (-1,0), (0,1) turns back on its line (its fourth point is
+// as far from the origin as the second, but no circle passes through the first three), and
+// (0,0), (1,1), (2,0), (1,1) returns to its second point. Both are lines point to point.
+TEST(CurveApproximation, RunsWithoutACircleAreLines) {
+    const std::vector<std::vector<mVec2dC>> curves = {
+        {{0, 0}, {1, 0}, {-1, 0}, {0, 1}},
+        {{0, 0}, {1, 1}, {2, 0}, {1, 1}},
+    };
+    for (const auto& P : curves) {
+        const auto pieces = approximateCurve2d(P, 0.001);
+        ASSERT_EQ(pieces.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(pieces[i].kind, 0) << i;
+            EXPECT_EQ(pieces[i].points[0].x, P[i].x) << i;
+            EXPECT_EQ(pieces[i].points[0].y, P[i].y) << i;
+            EXPECT_EQ(pieces[i].points[1].x, P[i + 1].x) << i;
+            EXPECT_EQ(pieces[i].points[1].y, P[i + 1].y) << i;
+        }
+    }
+}
+
 TEST(CurveApproximation, CollinearRunsAndShortCurves) {
     auto line = [](int n) {
         std::vector<mVec2dC> P;
