@@ -164,6 +164,8 @@ int m3dSketchBaseC::circleProfile(mVec2dC* centre, double* radius) const {
   if (n == 2 && isArcNode(l.childNode(0)) && isArcNode(l.childNode(1))) {
     const mArcValues2dC first = mBaseArc2dC(l.childNode(0), 0).values();
     const mArcValues2dC second = mBaseArc2dC(l.childNode(1), 0).values();
+    // Arcs through points with no circle (straight ones, no curve) make no circle either.
+    if (first.straight || first.noCurve || second.straight || second.noCurve) return 0;
     if (!first.centre.equalsWithin(second.centre, 1e-6)) return 0;
     if (centre) *centre = first.centre;
     if (radius) *radius = first.radius;

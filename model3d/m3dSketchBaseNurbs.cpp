@@ -19,21 +19,31 @@ bool allLines(metaTreeC* loopNode) {
   return true;
 }
 
-// The element as a curve; false for an element of another key.
+// The segment from s to t, of degree 1 when linear, else 2.
+void segmentCurve(const mVec2dC& s, const mVec2dC& t, bool linear, nurbCurveC& curve) {
+  if (linear) {
+    curve.makeLine({s.x, s.y, 0.0}, {t.x, t.y, 0.0});
+  } else {
+    curve.makeLineQuadratic({s.x, s.y, 0.0}, {t.x, t.y, 0.0});
+  }
+}
+
+// The element as a curve; false for an element of another key and for an arc whose points make
+// no curve. An arc through collinear points with its mid point between its ends is its chord.
 bool elementCurve(metaTreeC* e, bool linear, nurbCurveC& curve) {
   if (isLineNode(e)) {
     const m3dLineC line(e, 0);
-    const mVec2dC s = line.startPoint(), t = line.endPoint();
-    if (linear) {
-      curve.makeLine({s.x, s.y, 0.0}, {t.x, t.y, 0.0});
-    } else {
-      curve.makeLineQuadratic({s.x, s.y, 0.0}, {t.x, t.y, 0.0});
-    }
+    segmentCurve(line.startPoint(), line.endPoint(), linear, curve);
     return true;
   }
   if (isArcNode(e)) {
     const mBaseArc2dC arc(e, 0);
     const mArcValues2dC v = arc.values();
+    if (v.noCurve) return false;
+    if (v.straight) {
+      segmentCurve(arc.startPoint(), arc.endPoint(), linear, curve);
+      return true;
+    }
     double startDeg = 0.0, endDeg = 0.0;
     arc.getAngles(startDeg, endDeg);
     return curve.makeArc({v.centre.x, v.centre.y, 0.0}, {1, 0, 0}, {0, 1, 0}, degToRad(startDeg),

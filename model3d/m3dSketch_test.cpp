@@ -189,6 +189,8 @@ TEST(m3dSketch, CircleProfile) {
       {loop({half1, half2}), 1, {0, 0}, 5.0},
       {loop({half1, arc({-5, 0}, {1, -6}, {7, 0})}), 0, {}, 0},  // centres apart
       {loop({half1, line(-5, 0, 5, 0)}), 0, {}, 0},
+      // two arcs through collinear points, there and back: a flat loop, no circle
+      {loop({arc({-5, 0}, {0, 0}, {5, 0}), arc({5, 0}, {0, 0}, {-5, 0})}), 0, {}, 0},
       {loop({half1, half2, line(5, 0, 5, 0)}), 0, {}, 0},
       {loop({"CIRCLE { POINT { 1 2 } RAD { 5 } }"}) + " " + kUnitSquare, 0, {}, 0},
       {loop({"TEXT { }"}), 0, {}, 0},
@@ -438,6 +440,25 @@ TEST(m3dSketch, LoopToNurbsCurveTracesTheLoop) {
     highest = std::max(highest, p.y);
   }
   EXPECT_NEAR(highest, 5.0, 1e-3);
+
+  // The same half disc with the right half of its diameter an arc through collinear points: that
+  // arc is its chord, and the half circle after it still joins on.
+  treeP flat = readTree("SKETCH { " +
+                        loop({line(-5, 0, 0, 0), arc({0, 0}, {2, 0}, {5, 0}),
+                              arc({5, 0}, {0, 5}, {-5, 0})}) + " }");
+  const nurbCurveC f = m3dSketchC(flat.get(), 0).loopToNurbsCurve(0);
+  EXPECT_EQ(f.degree(), 2);
+  int onRightHalf = 0;
+  double top = 0;
+  for (const mVec3dC& p : samples(f, 300)) {
+    const double onCircle = std::fabs(std::hypot(p.x, p.y) - 5.0);
+    EXPECT_LT(std::min(std::fabs(p.y), onCircle), 1e-9);
+    EXPECT_GE(p.y, -1e-9);
+    if (std::fabs(p.y) < 1e-9 && p.x > 0.5 && p.x < 4.5) ++onRightHalf;
+    top = std::max(top, p.y);
+  }
+  EXPECT_GT(onRightHalf, 5);
+  EXPECT_NEAR(top, 5.0, 1e-3);
 
   // Circle of radius 2 about (1, 1): every sample at distance 2.
   treeP circle = readTree("SKETCH { " + loop({"CIRCLE { POINT { 1 1 } RAD { 2 } }"}) + " }");
