@@ -91,14 +91,19 @@ ROWS = [
           "BM_RapidJsonWide/{n}", 3, each_n=True),
     Ratio("one section of n children: building its tree alone / RapidJSON",
           "BM_MetaTreeBuildWide/{n}", "BM_RapidJsonWide/{n}", None, each_n=True),
-    # Curves and shape lists split into pieces, and the host's SAT import (counted strings
-    # included): linear in the points, items and records. The smallest inputs (10^3) fit in the
-    # processor's cache and the larger ones do not; that step, not the work per item, sets
-    # max/min (a quadratic walk gives about 100 per factor 10).
+    # Curves and shape lists split into pieces, the host's SAT import (counted strings
+    # included) and an assembly's view cosmetics: linear in the points, items, records and
+    # sketches. The smallest inputs (10^3) fit in the processor's cache and the larger ones do
+    # not; that step, not the work per item, sets max/min (a quadratic walk gives about 100 per
+    # factor 10).
     Flat("curve to pieces: time per point, max/min", "BM_CurveToPrimitives/{n}", 1.6),
     Flat("shape list to pieces: time per item, max/min", "BM_ShapesApproximate/{n}", 1.6),
     Flat("SAT file read: time per string record, max/min", "BM_SatParseStrings/{n}", 1.6),
     Flat("SAT solid written: time per record, max/min", "BM_SatBodyLines/{n}", 1.6),
+    Flat("assembly view cosmetics, n members: time per sketch, max/min",
+         "BM_AsmViewCosmeticsMembers/{n}", 1.6),
+    Flat("assembly view cosmetics, one part of n sketches: time per sketch, max/min",
+         "BM_AsmViewCosmeticsOnePart/{n}", 1.6),
     # NURBS evaluation against the textbook evaluator of the benchmark.
     Ratio("NURBS curve point (degree 3) / textbook", "BM_NurbsCurvePoint/{n}",
           "BM_TextbookCurvePoint/{n}", 1.5, each_n=True),

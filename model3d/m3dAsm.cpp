@@ -260,11 +260,21 @@ m3dNodeListC& m3dAsmC::listDocumentNodes(m3dNodeListC& list) {
 
 int m3dAsmC::collectViewCosmetics(const mMat4dC& view, const metaObjectC& output) {
   metaTreeC* out = output.node();
+  // The output's last child, kept as the members append: each member's mark and each part's
+  // appending start from it instead of walking the output from its first child.
+  metaTreeC* tail = out && out->firstChild() ? out->firstChild()->lastSibling() : nullptr;
   walkPlacedMembers<metaTreeC*>(
-      node(), view,
-      [out] { return out && out->firstChild() ? out->firstChild()->lastSibling() : nullptr; },
-      [&output](m3dDocumentC document, const mMat4dC& inner) {
+      node(), view, [&tail] { return tail; },
+      [&output, out, &tail](m3dDocumentC document, const mMat4dC& inner) {
+        if (isPartNode(document.node())) {
+          tail = m3dPartC(document.node(), 0).collectViewCosmeticsAfter(inner, output, tail);
+          return;
+        }
         document.collectViewCosmetics(inner, output);
+        if (!out) return;
+        // A document of another kind appends as it likes: the tail moves over what it added.
+        if (!tail) tail = out->firstChild();
+        while (tail && tail->nextSibling()) tail = tail->nextSibling();
       },
       [out](const mMat4dC& placement, metaTreeC* lastBefore) {
         if (!out) return;

@@ -11,6 +11,7 @@
 
 #include "meta/metaObjListContainer.h"
 #include "model3d/m3dCosSketch.h"
+#include "model3d/m3dCosSketchRet.h"
 #include "model3d/m3dMateTransZ.h"
 #include "model3d/m3dMates.h"
 #include "model3d/m3dMemberAsm.h"
@@ -205,6 +206,60 @@ TEST(m3dAsm, CosmeticsArePlacedByTheMember) {
   // The earlier child is left alone; the new one is placed by the member.
   expectNear(origin(m3dCosSketchC(out->firstChild(), 0).getMatrix()), {0, 0, 0}, kTol);
   expectNear(origin(m3dCosSketchC(out->firstChild()->nextSibling(), 0).getMatrix()), {10, 1, 0}, kTol);
+}
+
+TEST(m3dAsm, ManyMembersCosmeticsFollowInMemberOrderEachPlacedByItsMembers) {
+  // Member i stands at (100 i, 0, 0) and holds a part numbered i with three sketches at
+  // (0, k, 0), k = 0..2; every seventh member holds instead a sub-assembly of two such parts
+  // placed at (0, 0, 1) and (0, 0, 2) in it (part numbers 100000 + 2 i + j). The view is the
+  // identity, so every sketch faces it and lands at the sum of the placements over it.
+  constexpr int kMembers = 3000;
+  struct expectedC {
+    int partNumber;
+    mVec3dC origin;
+  };
+  std::vector<expectedC> expected;
+  const auto partText = [](int number) {
+    std::string text = "PART { PARTNR { " + std::to_string(number) + " } COSDRAW {";
+    for (int k = 0; k < 3; ++k)
+      text += " COSSKETCH { NAME { \"s\" } " + matText(translation(0, k, 0)) + " }";
+    return text + " } }";
+  };
+  std::string text = "ASSEMBLY {";
+  for (int i = 0; i < kMembers; ++i) {
+    if (i % 7 == 3) {
+      std::string sub = "ASSEMBLY {";
+      for (int j = 0; j < 2; ++j) {
+        const int number = 100000 + 2 * i + j;
+        sub += " " + member(translation(0, 0, j + 1), partText(number));
+        for (int k = 0; k < 3; ++k) expected.push_back({number, {100.0 * i, 1.0 * k, j + 1.0}});
+      }
+      text += " " + member(translation(100 * i, 0, 0), sub + " }");
+    } else {
+      text += " " + member(translation(100 * i, 0, 0), partText(i));
+      for (int k = 0; k < 3; ++k) expected.push_back({i, {100.0 * i, 1.0 * k, 0}});
+    }
+  }
+  treeP assembly = readTree(text + " }");
+  ASSERT_TRUE(assembly);
+  treeP out = readTree("OUT { COSSKETCH { NAME { \"before\" } " + matText(translation(5, 5, 5)) +
+                       " } }");
+  EXPECT_EQ(m3dAsmC(assembly.get(), 0).collectViewCosmetics(translation(0, 0, 0),
+                                                            metaObjectC(out.get(), 0)),
+            1);
+  ASSERT_EQ(out->childCount(), static_cast<std::int64_t>(1 + expected.size()));
+  metaTreeC* node = out->firstChild();
+  expectNear(origin(m3dCosSketchC(node, 0).getMatrix()), {5, 5, 5}, 0.0);
+  for (const expectedC& e : expected) {
+    node = node->nextSibling();
+    const m3dCosSketchRetC copy(node, 0);
+    ASSERT_EQ(copy.ownerPartNumber(), e.partNumber);
+    const mMat4dC m = copy.getMatrix();
+    ASSERT_EQ(origin(m).x, e.origin.x) << e.partNumber;
+    ASSERT_EQ(origin(m).y, e.origin.y) << e.partNumber;
+    ASSERT_EQ(origin(m).z, e.origin.z) << e.partNumber;
+    expectNear(axisZ(m), {0, 0, 1}, 0.0);
+  }
 }
 
 TEST(m3dAsm, RemoveNegativePartsWalksSubAssemblies) {

@@ -73,24 +73,38 @@ m3dNodeListC& m3dPartC::listPartNodes(m3dNodeListC& list) {
 m3dNodeListC& m3dPartC::listDocumentNodes(m3dNodeListC& list) { return listPartNodes(list); }
 
 int m3dPartC::collectViewCosmetics(const mMat4dC& view, const metaObjectC& output) {
-  if (!itemsHoldPattern(*this)) return collectOwnCosmetics(view, output);
+  collectViewCosmeticsAfter(view, output, nullptr);
+  return 1;
+}
+
+metaTreeC* m3dPartC::collectViewCosmeticsAfter(const mMat4dC& view, const metaObjectC& output,
+                                               metaTreeC* tail) {
+  if (!itemsHoldPattern(*this)) return collectOwnCosmetics(view, output, tail);
   // The patterns are expanded on a copy, so this part's own tree stays as it is. The copy's
   // cosmetics are collected without looking for patterns again: a pattern that could not be
   // expanded must not send this operation round in circles.
   m3dPartC copy(cloneNode(1, 1), 1);
   if (expanderHook) expanderHook(copy);
-  return copy.collectOwnCosmetics(view, output);
+  return copy.collectOwnCosmetics(view, output, tail);
 }
 
-int m3dPartC::collectOwnCosmetics(const mMat4dC& view, const metaObjectC& output) const {
+metaTreeC* m3dPartC::collectOwnCosmetics(const mMat4dC& view, const metaObjectC& output,
+                                         metaTreeC* tail) const {
+  metaTreeC* out = output.node();
+  if (out && !tail && out->firstChild()) tail = out->firstChild()->lastSibling();
   const mVec3dC v = axisZ(view);
   // |z . v| at or above this counts as facing the view, either way round.
   const auto faces = [&v](const mMat4dC& m) { return std::fabs(dot(axisZ(m), v)) >= 0.99999999; };
   const int partNumber = getPartNumber();
   const m3dCosmeticDrawsC draws = cosmeticDraws();
-  const std::int64_t count = draws.count();
-  for (std::int64_t i = 0; i < count; ++i) {
-    const m3dCosSketchC sketch = draws.item(i);
+  // The sketches are those standing in "COSDRAW" now: when the output is that container itself,
+  // the copies that go in after them are not taken again.
+  std::int64_t left = draws.count();
+  metaTreeC* next = draws.node() ? draws.node()->firstChild() : nullptr;
+  for (; left > 0 && next; next = next->nextSibling()) {
+    if (!next->isKey(m3dCosSketchC::classKey())) continue;
+    --left;
+    const m3dCosSketchC sketch(next, 0);
     const mMat4dC m = sketch.getMatrix();
     mMat4dC placed = m;
     if (!faces(m)) {
@@ -117,14 +131,17 @@ int m3dPartC::collectOwnCosmetics(const mMat4dC& view, const metaObjectC& output
     if (!copy) continue;
     const m3dCosSketchRetC produced(copy, 0);
     produced.setMatrix(placed);
-    if (!output.appendChild(copy, 0)) {
+    if (!out) {
       delete copy;  // no output node: nothing took the copy over
       continue;
     }
+    // The copy is new and detached, so it goes in alone and closes no cycle.
+    tail = copy->appendAsLastChild(out, tail);
     produced.setOwnerPartNumber(partNumber);
   }
-  return 1;
+  return tail;
 }
+
 
 void m3dPartC::collectAxisLines(const mMat4dC& view, m3dAxisPoolC& pool, int allDirections) {
   m3dAxisPoolC working(3);

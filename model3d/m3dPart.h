@@ -52,10 +52,18 @@ public:
   // view's Z axis, either way round; the copies carry this part's number. This part's tree is
   // left as it is.
   int collectViewCosmetics(const mMat4dC& view, const metaObjectC& output) override;
+  // The same, for a caller that knows the last child of the output node, `tail` (null when it
+  // does not, or when the output is empty: then the output's children are walked once). Returns
+  // the output's last child afterwards (`tail` when nothing was added), the tail of the next
+  // call, so collecting many parts into one output walks it at most once.
+  metaTreeC* collectViewCosmeticsAfter(const mMat4dC& view, const metaObjectC& output,
+                                       metaTreeC* tail);
   void collectAxisLines(const mMat4dC& view, m3dAxisPoolC& pool, int allDirections) override;
   int setDocumentUnitValue(double value) override;
 
 private:
-  // The cosmetic sketches of this part's own tree, turned to face the view.
-  int collectOwnCosmetics(const mMat4dC& view, const metaObjectC& output) const;
+  // The cosmetic sketches of this part's own tree, turned to face the view; `tail` and the result
+  // as collectViewCosmeticsAfter.
+  metaTreeC* collectOwnCosmetics(const mMat4dC& view, const metaObjectC& output,
+                                 metaTreeC* tail) const;
 };

@@ -176,6 +176,70 @@ TEST(m3dPart, CosmeticsOfAPatternedPartComeFromAnExpandedCopy) {
   EXPECT_STREQ(m3dCosSketchC(out2->firstChild()->nextSibling(), 0).getName(), "expanded");
 }
 
+TEST(m3dPart, ManyCosmeticsAreCollectedInOrderAfterTheOutputsChildren) {
+  // View along +z. Each group of four children of "COSDRAW": a sketch facing the view, one
+  // standing with its axis across the view (turned by +90 degrees about +x through its origin,
+  // which lies on the axis), one standing with its axis along the view (skipped), and a child
+  // that is no cosmetic sketch (not looked at).
+  constexpr int kGroups = 5000;
+  std::string text = "PART { PARTNR { 9 } COSDRAW {";
+  for (int i = 0; i < kGroups; ++i) {
+    const std::string n = std::to_string(i);
+    text += " " + cosSketch(("f" + n).c_str(), translation(i, 0, 0), "");
+    text += " " + cosSketch(("a" + n).c_str(), frame({1, 0, 0}, {0, 0, 1}, {0, -1, 0}, {0, i, 0}),
+                            "CENTER { POINT { 0 0 } POINT { 4 0 } }");
+    text += " " + cosSketch(("s" + n).c_str(), frame({1, 0, 0}, {0, 0, 1}, {0, -1, 0}, {0, 5, 0}),
+                            "CENTER { POINT { 0 0 } POINT { 0 4 } }");
+    text += " NOTE { NAME { \"n" + n + "\" } }";
+  }
+  treeP part = readTree(text + " } }");
+  ASSERT_TRUE(part);
+  treeP out = readTree("OUT { COSSKETCH { NAME { \"first\" } } KEEP { } }");
+  metaTreeC* tail = m3dPartC(part.get(), 0).collectViewCosmeticsAfter(
+      kUprightFrame, metaObjectC(out.get(), 0), nullptr);
+  ASSERT_EQ(out->childCount(), 2 + 2 * kGroups);
+  EXPECT_EQ(tail, out->firstChild()->lastSibling());
+  metaTreeC* node = out->firstChild();
+  EXPECT_STREQ(m3dCosSketchC(node, 0).getName(), "first");
+  node = node->nextSibling();
+  EXPECT_TRUE(node->isKey("KEEP"));
+  for (int i = 0; i < kGroups; ++i) {
+    const mMat4dC expected[2] = {translation(i, 0, 0),
+                                 frame({1, 0, 0}, {0, -1, 0}, {0, 0, -1}, {0, i, 0})};
+    for (int k = 0; k < 2; ++k) {
+      node = node->nextSibling();
+      const m3dCosSketchRetC copy(node, 0);
+      ASSERT_EQ(std::string(copy.getName()), (k == 0 ? "f" : "a") + std::to_string(i));
+      ASSERT_EQ(copy.ownerPartNumber(), 9);
+      const mMat4dC m = copy.getMatrix();
+      for (int j = 0; j < 16; ++j) ASSERT_NEAR(m.m[j], expected[k].m[j], 1e-12) << i << " " << j;
+    }
+  }
+
+  // A caller that knows the output's last child hands it in: the copies follow it.
+  metaTreeC* again = m3dPartC(part.get(), 0).collectViewCosmeticsAfter(
+      kUprightFrame, metaObjectC(out.get(), 0), tail);
+  ASSERT_EQ(out->childCount(), 2 + 4 * kGroups);
+  EXPECT_EQ(again, out->firstChild()->lastSibling());
+  EXPECT_STREQ(m3dCosSketchC(tail->nextSibling(), 0).getName(), "f0");
+}
+
+TEST(m3dPart, CosmeticsCollectedIntoTheirOwnContainerAreTakenOnce) {
+  // The copies go after the sketches that stood there; they are not collected again.
+  treeP part = readTree("PART { PARTNR { 1 } COSDRAW { " + cosSketch("x", kUprightFrame, "") +
+                        " " + cosSketch("y", kUprightFrame, "") + " } }");
+  m3dPartC view(part.get(), 0);
+  view.collectViewCosmetics(kUprightFrame, metaObjectC(view.cosmeticDraws().node(), 0));
+  const char* names[] = {"x", "y", "x", "y"};
+  metaTreeC* node = view.cosmeticDraws().node()->firstChild();
+  for (const char* name : names) {
+    ASSERT_NE(node, nullptr);
+    EXPECT_STREQ(m3dCosSketchC(node, 0).getName(), name);
+    node = node->nextSibling();
+  }
+  EXPECT_EQ(node, nullptr);
+}
+
 TEST(m3dPart, AxisLinesAcrossTheViewCarryThePartNumber) {
   // One segment along the view direction (z), one across it (x), one skew.
   treeP part = readTree(
