@@ -211,9 +211,10 @@ int m3dAsmC::removeNegativeParts() {
 
 void m3dAsmC::scalePlacements(double factor) {
   if (factor == 1.0) return;
-  const m3dMembersC all = members();
-  const std::int64_t count = all.count();
-  for (std::int64_t i = 0; i < count; ++i) all.item(i).scalePlacement(factor);
+  if (node()) {
+    for (metaTreeC* m = memberFrom(node()->firstChild()); m; m = memberFrom(m->nextSibling()))
+      m3dMemberC(m, 0).scalePlacement(factor);
+  }
   mates().scaleChildren(factor, nullptr);
 }
 

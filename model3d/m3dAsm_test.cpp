@@ -262,6 +262,25 @@ TEST(m3dAsm, ManyMembersCosmeticsFollowInMemberOrderEachPlacedByItsMembers) {
   }
 }
 
+TEST(m3dAsm, UnitChangeScalesEveryPlacementOfALongMemberList) {
+  constexpr int kMembers = 5000;
+  std::string text = "ASSEMBLY { ASMPREFS { UNITBASE { 1.0 } }";
+  for (int i = 0; i < kMembers; ++i)
+    text += " " + member(translation(i, 2 * i, 0), "PART { }") + (i % 3 == 0 ? " NOTE { }" : "");
+  treeP assembly = readTree(text + " }");
+  ASSERT_TRUE(assembly);
+  ASSERT_EQ(m3dAsmC(assembly.get(), 0).setDocumentUnitValue(0.5), 1);
+  int seen = 0;
+  for (metaTreeC* n = assembly->firstChild(); n; n = n->nextSibling()) {
+    if (!n->isKey("MEMBER")) continue;
+    const mVec3dC o = origin(m3dMemberC(n, 0).getMatrix());
+    ASSERT_EQ(o.x, 2.0 * seen) << seen;
+    ASSERT_EQ(o.y, 4.0 * seen) << seen;
+    ++seen;
+  }
+  EXPECT_EQ(seen, kMembers);
+}
+
 TEST(m3dAsm, RemoveNegativePartsWalksSubAssemblies) {
   const mMat4dC id = translation(0, 0, 0);
   treeP assembly = readTree(
