@@ -20,6 +20,10 @@ public:
   std::int64_t countByKey(const char* key) const;
   // The n-th (0-based) such child; null when there are fewer.
   metaTreeC* childByKey(const char* key, std::int64_t n) const;
+  // The first such child after `after` (from the first child when `after` is null); null when
+  // none. It walks from `after` alone and keeps no cache, so a loop over the children whose body
+  // edits the tree stays linear (an edit empties the cache childByKey starts from).
+  metaTreeC* nextByKey(const char* key, const metaTreeC* after) const;
 
 protected:
   mutable metaChildCacheC cache_;

@@ -19,4 +19,8 @@ public:
   // The n-th child of T's key as a non-owning T view; unbound when there are fewer.
   T item(std::int64_t n) const { return T(childByKey(T::classKey(), n), 0); }
   metaTreeC* itemNode(std::int64_t n) const { return childByKey(T::classKey(), n); }
+  // The item node after `after` (the first when null); null past the last. See nextByKey.
+  metaTreeC* nextItemNode(const metaTreeC* after) const {
+    return nextByKey(T::classKey(), after);
+  }
 };

@@ -74,6 +74,32 @@ TEST(metaObjKeyContainer, CountsAndFindsByKeyAndKeepsKeysApart) {
   EXPECT_EQ(keys.countByKey(nullptr), 0);
 }
 
+// nextByKey steps from a given child to the next of the key, and gives the same children in the
+// same order as childByKey, also while the loop edits the tree (which empties that cache).
+TEST(metaObjKeyContainer, NextByKeyStepsAlongTheChain) {
+  metaObjKeyContainerC keys(parseTree("F { Q P \"P\" P Q P }"), 1);
+  EXPECT_EQ(keys.nextByKey("P", nullptr), keys.childAt(1));
+  EXPECT_EQ(keys.nextByKey("P", keys.childAt(1)), keys.childAt(3));
+  EXPECT_EQ(keys.nextByKey("P", keys.childAt(4)), keys.childAt(5));
+  EXPECT_EQ(keys.nextByKey("P", keys.childAt(5)), nullptr);
+  EXPECT_EQ(keys.nextByKey("Q", keys.childAt(0)), keys.childAt(4));
+  EXPECT_EQ(keys.nextByKey("R", nullptr), nullptr);
+  EXPECT_EQ(keys.nextByKey(nullptr, nullptr), nullptr);
+  EXPECT_EQ(metaObjKeyContainerC().nextByKey("P", nullptr), nullptr);
+
+  std::string text = "F {";
+  for (int i = 0; i < 3000; ++i) text += i % 3 == 0 ? " Q" : " P";
+  metaObjKeyContainerC many(parseTree((text + " }").c_str()), 1);
+  const std::int64_t count = many.countByKey("P");
+  ASSERT_EQ(count, 2000);
+  std::int64_t n = 0;
+  for (metaTreeC* p = many.nextByKey("P", nullptr); p; p = many.nextByKey("P", p), ++n) {
+    ASSERT_EQ(p, many.childByKey("P", n)) << n;
+    metaTreeC::createKeyNode("X")->appendAsLastChild(p);  // an edit under each child
+  }
+  EXPECT_EQ(n, count);
+}
+
 // The cache keeps its own copy of the key asked for, long keys too: a caller's buffer that now
 // holds another key gets that key's answer.
 TEST(metaObjKeyContainer, KeyAskedInAReusedBufferIsAnsweredAfresh) {

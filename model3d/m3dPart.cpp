@@ -100,10 +100,8 @@ metaTreeC* m3dPartC::collectOwnCosmetics(const mMat4dC& view, const metaObjectC&
   // The sketches are those standing in "COSDRAW" now: when the output is that container itself,
   // the copies that go in after them are not taken again.
   std::int64_t left = draws.count();
-  metaTreeC* next = draws.node() ? draws.node()->firstChild() : nullptr;
-  for (; left > 0 && next; next = next->nextSibling()) {
-    if (!next->isKey(m3dCosSketchC::classKey())) continue;
-    --left;
+  for (metaTreeC* next = draws.nextItemNode(nullptr); next && left > 0;
+       next = draws.nextItemNode(next), --left) {
     const m3dCosSketchC sketch(next, 0);
     const mMat4dC m = sketch.getMatrix();
     mMat4dC placed = m;

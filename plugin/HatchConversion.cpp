@@ -193,9 +193,8 @@ resbuf* CommandContext::appendHatchEdges(const m2dShapeBaseC& shape) {
 // the edges written.
 std::int32_t CommandContext::countLoopEdges(const m2dHatchLoopRefListC& references) {
   std::int32_t edges = 0;
-  const std::int64_t count = references.count();
-  for (std::int64_t i = 0; i < count; ++i) {
-    metaTreeC* target = references.item(i).targetShape().node();
+  for (metaTreeC* r = references.nextItemNode(nullptr); r; r = references.nextItemNode(r)) {
+    metaTreeC* target = m2dHatchLoopRefListEntryC(r, 0).targetShape().node();
     if (!target) continue;
     if (m2dIntCrvC::isKindOf(target)) {
       forEachCurveEdge(mBaseIntCrv2dC(target, 0), [&](const CurveEdge&) {
@@ -224,15 +223,20 @@ std::int32_t CommandContext::makeHatch(const m2dHatchC& hatch, ads_name out) {
   list.append(hostcall::buildList(RTDXF0, "HATCH", 100, "AcDbEntity", 8, hatchLayer().data(), 100,
                                   "AcDbHatch", 62, hatchColour(), 10, origin, 210, normal, 2, "_U",
                                   70, 0, 71, 1, 91, static_cast<int>(loopCount), 0));
-  for (std::int64_t i = 0; i < loopCount; ++i) {
-    const m2dHatchLoopRefListC references = loops.item(i).shapeRefList();
+  // The loops and their references are walked along their chains: a getter on the way that
+  // adds an absent attribute edits the tree, which sends a lookup by position back to the first
+  // child.
+  std::int64_t i = 0;
+  for (metaTreeC* loop = loops.nextItemNode(nullptr); loop && i < loopCount;
+       loop = loops.nextItemNode(loop), ++i) {
+    const m2dHatchLoopRefListC references = m2dHatchLoopC(loop, 0).shapeRefList();
     const std::int64_t referenceCount = references.count();
     list.append(hostcall::buildList(92, i == 0 ? 1 : 16, 93, countLoopEdges(references), 0));
-    for (std::int64_t r = 0; r < referenceCount; ++r)
-      list.append(appendHatchEdges(references.item(r).targetShape()));
+    for (metaTreeC* r = references.nextItemNode(nullptr); r; r = references.nextItemNode(r))
+      list.append(appendHatchEdges(m2dHatchLoopRefListEntryC(r, 0).targetShape()));
     list.append(hostcall::buildList(97, static_cast<int>(referenceCount), 0));
-    for (std::int64_t r = 0; r < referenceCount; ++r) {
-      resbuf* source = appendHatchSources(references.item(r).targetShape());
+    for (metaTreeC* r = references.nextItemNode(nullptr); r; r = references.nextItemNode(r)) {
+      resbuf* source = appendHatchSources(m2dHatchLoopRefListEntryC(r, 0).targetShape());
       if (!source) printMessage("Shape für Hatch nicht gefunden!");
       list.append(source);
     }

@@ -15,6 +15,7 @@
 #include "meta/m2d/m2dHatchLoop.h"
 #include "meta/m2d/m2dLine.h"
 #include "meta/metaObject.h"
+#include "meta/metaTree.h"
 #include "meta/metaTreeReader.h"
 #include "plugin/testing/PluginTestFixture.h"
 
@@ -210,4 +211,75 @@ TEST_F(HatchTest, LoopsCountsAndMissingSources) {
   EXPECT_EQ(types, (std::vector<int>{1, 16}));
   EXPECT_EQ(sources, 3);  // two of the outer loop, one of the inner
   EXPECT_DOUBLE_EQ(h.find(41)->v[0], 2.0);
+}
+
+// A hatch of two long loops over the same lines, the second in reverse: each loop's edges and
+// sources come in the order of its references, with counts that agree with them.
+TEST_F(HatchTest, LongLoopsKeepTheirReferenceOrder) {
+  constexpr int kLines = 1500;
+  // Ordinals: FIGURE 1, FIGURITEMS 2, line k at 3 + 7 k (LINE POINT x y POINT x y).
+  std::string items, forward, backward;
+  for (int k = 0; k < kLines; ++k) {
+    items += "LINE { POINT { " + std::to_string(k) + " 0 } POINT { " + std::to_string(k) +
+             " 1 } } ";
+    forward += " MOREF { REFTRG { " + std::to_string(3 + 7 * k) + " } }";
+    backward += " MOREF { REFTRG { " + std::to_string(3 + 7 * (kLines - 1 - k)) + " } }";
+  }
+  const m2dFigureC f =
+      load(items, "M2DHATCH { DISTANCE { 2 } M2DHATCHLOOPS { M2DHATCHLOOP { M2DHATCHLOOPSHREFS {" +
+                      forward + " } } M2DHATCHLOOP { M2DHATCHLOOPSHREFS {" + backward + " } } } }");
+  const metaObjShapeListC shapes = f.itemList();
+  std::vector<std::pair<std::int32_t, std::int32_t>> names;
+  for (metaTreeC* n = shapes.node()->firstChild(); n; n = n->nextSibling()) {
+    ads_name e = {0, 0};
+    ASSERT_EQ(context->makeLine(m2dLineC(n, 0), 0, 0, e), 1);
+    context->shapeReferences().addShape(n, e);
+    names.emplace_back(e[0], e[1]);
+  }
+  ASSERT_EQ(names.size(), static_cast<std::size_t>(kLines));
+
+  ads_name made = {0, 0};
+  ASSERT_EQ(context->makeHatch(f.hatchList().item(0), made), 1);
+  const kxhost::Entity& h = host().database().model().back();
+  ASSERT_EQ(h.type, "HATCH");
+  struct loopC {
+    int type = 0, edgeCount = -1, sourceCount = -1;
+    std::vector<double> starts;
+    std::vector<std::pair<std::int32_t, std::int32_t>> sources;
+  };
+  std::vector<loopC> loops;
+  bool inEdges = false;
+  for (const kxhost::Group& g : h.groups) {
+    if (g.code == 92) {
+      loops.push_back({g.i});
+      inEdges = true;
+    } else if (loops.empty() || g.code == 75) {
+      if (!loops.empty()) break;
+    } else if (g.code == 93) {
+      loops.back().edgeCount = g.i;
+    } else if (g.code == 97) {
+      loops.back().sourceCount = g.i;
+      inEdges = false;
+    } else if (g.code == 10 && inEdges) {
+      loops.back().starts.push_back(g.v[0]);
+    } else if (g.code == 330) {
+      loops.back().sources.emplace_back(g.name[0], g.name[1]);
+    }
+  }
+  ASSERT_EQ(loops.size(), 2u);
+  EXPECT_EQ(loops[0].type, 1);
+  EXPECT_EQ(loops[1].type, 16);
+  for (int l = 0; l < 2; ++l) {
+    const loopC& loop = loops[static_cast<std::size_t>(l)];
+    EXPECT_EQ(loop.edgeCount, kLines);
+    EXPECT_EQ(loop.sourceCount, kLines);
+    ASSERT_EQ(loop.starts.size(), static_cast<std::size_t>(kLines));
+    ASSERT_EQ(loop.sources.size(), static_cast<std::size_t>(kLines));
+    for (int k = 0; k < kLines; ++k) {
+      const int line = l == 0 ? k : kLines - 1 - k;
+      ASSERT_EQ(loop.starts[static_cast<std::size_t>(k)], line) << l << " " << k;
+      ASSERT_EQ(loop.sources[static_cast<std::size_t>(k)], names[static_cast<std::size_t>(line)])
+          << l << " " << k;
+    }
+  }
 }

@@ -108,9 +108,10 @@ int attachmentGroup(std::int64_t attachment) {
 void scaleHatches(const m2dFigureC& figure, double factor) {
   if (!figure.hasHatches()) return;
   const m2dHatchListC hatches = figure.hatchList();
-  const std::int64_t count = hatches.count();
-  for (std::int64_t i = 0; i < count; ++i) {
-    const m2dHatchC hatch = hatches.item(i);
+  // Along the chain: each scale rewrites values under the hatch, which would send a lookup by
+  // position back to the first hatch.
+  for (metaTreeC* h = hatches.nextItemNode(nullptr); h; h = hatches.nextItemNode(h)) {
+    const m2dHatchC hatch(h, 0);
     if (hatch.distance() == 0.0) hatch.setDistance(kDefaultHatchSpacing);
     hatch.scale(factor);
   }
@@ -351,10 +352,9 @@ std::int32_t CommandContext::convertFigure(const m2dFigureC& figure, const ads_n
 
   if (result == 1 && figure.hasHatches()) {
     const m2dHatchListC hatches = figure.hatchList();
-    const std::int64_t count = hatches.count();
-    for (std::int64_t i = 0; i < count; ++i) {
+    for (metaTreeC* h = hatches.nextItemNode(nullptr); h; h = hatches.nextItemNode(h)) {
       ads_name made = {0, 0};
-      if (makeHatch(hatches.item(i), made) == 1)
+      if (makeHatch(m2dHatchC(h, 0), made) == 1)
         hostcall::ssAdd(made, target, const_cast<std::int32_t*>(target));
     }
   }
