@@ -172,6 +172,53 @@ TEST(m3dAsm, MatesJoiningTheSameEndsShareAGroup) {
   EXPECT_EQ(groups[1][0].node(), mates.childNode(2));
 }
 
+TEST(m3dAsm, ManyMatesGroupAsAPairwiseComparisonGroupsThem) {
+  // Random ends, resolved and not ("x@3" and "y@3" name no point: both read as no name on path
+  // 3), grouped by a pairwise comparison of the four texts in first-seen order.
+  const char* ends[] = {"c@2@1", "c@1@1", "c@3", "c@2", "c@9", "x@3", "y@3"};
+  std::mt19937 random(7);
+  std::string text;
+  constexpr int kMates = 3000;
+  for (int i = 0; i < kMates; ++i)
+    text += " " + mate(ends[random() % 7], ends[random() % 7], i % 2 ? "TRANSZ" : "OTHER");
+  treeP assembly = readTree(pathFixture(text));
+  ASSERT_TRUE(assembly);
+  const m3dMatesC mates = m3dAsmC(assembly.get(), 0).mates();
+  std::vector<std::vector<std::string>> keys;
+  std::vector<metaTreeC*> nodes;
+  for (metaTreeC* n = mates.node()->firstChild(); n; n = n->nextSibling()) {
+    const m3dMateC view(n, 0);
+    m3dConnPointC a, b;
+    view.resolveConnections(a, b);
+    memberPathC pathA, pathB;
+    const bool paths = view.endPaths(pathA, pathB);
+    keys.push_back({paths ? pathA.whole().text() : "", paths ? pathB.whole().text() : "",
+                    a.isBound() ? a.getName() : "", b.isBound() ? b.getName() : ""});
+    nodes.push_back(n);
+  }
+  ASSERT_EQ(nodes.size(), static_cast<std::size_t>(kMates));
+  std::vector<std::vector<metaTreeC*>> expected;
+  std::vector<std::size_t> firsts;  // the first mate of each expected group
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    std::size_t g = 0;
+    while (g < firsts.size() && keys[firsts[g]] != keys[i]) ++g;
+    if (g == firsts.size()) {
+      firsts.push_back(i);
+      expected.emplace_back();
+    }
+    expected[g].push_back(nodes[i]);
+  }
+  m3dMateC::groupPoolC groups(3);
+  m3dMateC::groupMates(mates, groups);
+  ASSERT_EQ(groups.size(), expected.size());
+  EXPECT_LT(expected.size(), 49u);  // "x@3" and "y@3" fall together
+  for (std::size_t g = 0; g < expected.size(); ++g) {
+    ASSERT_EQ(groups[g].size(), expected[g].size()) << g;
+    for (std::size_t k = 0; k < expected[g].size(); ++k)
+      ASSERT_EQ(groups[g][k].node(), expected[g][k]) << g << " " << k;
+  }
+}
+
 TEST(m3dAsm, AxisLinesAreFilteredInTheMemberFrameAndMappedOut) {
   // The member turns its part by 90 degrees about y and moves it by (10, 0, 0). The part's two
   // axes run along its own x and y. Seen along the top's z, its x axis (which the member turns

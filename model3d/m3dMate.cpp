@@ -5,6 +5,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "meta/metaClassRegistrar.h"
@@ -51,7 +54,8 @@ metaTreeC* resolvePath(memberPathC path, metaTreeC* assembly) {
   while (isAssemblyNode(assembly)) {
     const m3dMembersC members(assembly, 0);
     const long i = static_cast<long>(path.next()) - 1;
-    if (i < 0 || i >= members.count()) return nullptr;
+    if (i < 0) return nullptr;
+    // Null past the last member: only the members up to the i-th are walked.
     metaTreeC* member = members.itemNode(i);
     if (!member || !member->isKey("MEMBER") || path.isExhausted()) return member;
     assembly = metaObjectVirtualDataBaseC(member, 0).findOrAddChild("ASSEMBLY");
@@ -142,46 +146,38 @@ int m3dMateC::matingSense() const {
 }
 
 void m3dMateC::groupMates(const m3dMatesC& mates, groupPoolC& groups) {
-  struct keyC {
-    str pathA, pathB, nameA, nameB;
-    bool matches(const keyC& o) const {
-      return pathA.equalsStr(o.pathA) && pathB.equalsStr(o.pathB) && nameA.equalsStr(o.nameA) &&
-             nameB.equalsStr(o.nameB);
-    }
-  };
-  std::vector<keyC> keys;
-  std::vector<std::vector<std::int64_t>> found;  // mate indexes per group
-  const std::int64_t count = mates.count();
-  for (std::int64_t i = 0; i < count; ++i) {
-    const m3dMateC mate = mates.item(i);
-    keyC key;
+  // A mate's key: its two connection point names and its two member paths, each read as a C
+  // string and ended by a zero byte, so that equal keys are equal strings and only those.
+  std::unordered_map<std::string, std::size_t> groupOf;
+  std::vector<std::vector<metaTreeC*>> found;  // mate nodes per group, in list order
+  // Along the chain: resolving a mate may add its absent "MEMBER" list, an edit that would send
+  // a lookup by position back to the first mate.
+  metaTreeC* const list = mates.node();
+  for (metaTreeC* node = list ? list->firstChild() : nullptr; node; node = node->nextSibling()) {
+    const m3dMateC mate(node, 0);
+    str parts[4];
     m3dConnPointC pointA, pointB;
     mate.resolveConnections(pointA, pointB);
-    if (pointA.isBound()) key.nameA = pointA.getName();
-    if (pointB.isBound()) key.nameB = pointB.getName();
+    if (pointA.isBound()) parts[2] = pointA.getName();
+    if (pointB.isBound()) parts[3] = pointB.getName();
     memberPathC pathA, pathB;
     if (mate.endPaths(pathA, pathB)) {
-      key.pathA = pathA.whole();
-      key.pathB = pathB.whole();
+      parts[0] = pathA.whole();
+      parts[1] = pathB.whole();
     }
-    bool placed = false;
-    for (auto& group : found) {
-      for (std::int64_t k : group) {
-        if (keys[static_cast<std::size_t>(k)].matches(key)) {
-          group.push_back(i);
-          placed = true;
-          break;
-        }
-      }
-      if (placed) break;
+    std::string key;
+    for (const str& part : parts) {
+      key += part.text();
+      key += '\0';
     }
-    if (!placed) found.push_back({i});
-    keys.push_back(key);
+    const auto placed = groupOf.emplace(std::move(key), found.size());
+    if (placed.second) found.emplace_back();
+    found[placed.first->second].push_back(node);
   }
   groups.clear();
   for (const auto& group : found) {
     groupC* out = groups.appendSlot();
-    for (std::int64_t k : group) out->appendSlot()->reset(mates.childNode(k), 0);
+    for (metaTreeC* node : group) out->appendSlot()->reset(node, 0);
   }
 }
 
