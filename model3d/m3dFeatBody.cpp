@@ -141,10 +141,11 @@ int m3dFeatExtrudeC::extrusionAxes(m3dAxisPoolC& pool) const {
     const mMat4dC frame = sketch.getMatrix();
     const mVec3dC v = scaleBy(axisZ(frame), d);
     const std::int64_t loops = sketch.loopCount();
-    for (std::int64_t i = 0; i < loops; ++i) {
+    std::int64_t i = 0;
+    for (metaTreeC* l = sketch.nextLoopNode(nullptr); l; l = sketch.nextLoopNode(l), ++i) {
       if (cut && loops >= 2 && i == 0) continue;  // a cut's outer boundary is no hole axis
-      if (sketch.loopElementCount(i) != 1) continue;
-      const metaObjectC element = sketch.loopElement(i, 0);
+      if (l->childCount() != 1) continue;
+      const metaObjectC element(l->firstChild(), 0);
       if (!element.hasKey("CIRCLE")) continue;
       const mVec3dC c = sketchPoint(frame, mBaseCircle2dC(element.node(), 0).centre());
       m3dAxisSegmentC segment;

@@ -81,6 +81,22 @@ TEST(m3dFeatBody, CutSkipsItsOuterBoundaryOnly) {
   }
 }
 
+TEST(m3dFeatBody, ManyHolesGiveTheirAxesInLoopOrder) {
+  // A cut over a square and 2000 holes at (k, 2k): one axis per hole, in loop order, from the
+  // sketch plane up by the depth 4.
+  constexpr int kHoles = 2000;
+  std::string loops = kSquare;
+  for (int k = 0; k < kHoles; ++k) loops += " " + circle(k, 2 * k, 0.5);
+  treeP part = partWith("CUT { NAME { \"B\" } TYP { EXTRUDE } USED { \"S\" } PARAM { 4 0 0 } }",
+                        loops, mMat4dC::identity());
+  m3dAxisPoolC pool(3);
+  ASSERT_EQ(collect(part, pool), kHoles);
+  for (int k = 0; k < kHoles; ++k) {
+    expectNear(pool[k].start, {double(k), 2.0 * k, 0}, kTol);
+    expectNear(pool[k].end, {double(k), 2.0 * k, 4}, kTol);
+  }
+}
+
 TEST(m3dFeatBody, ExtrusionWithoutItsSketchYieldsNothing) {
   treeP part = partWith("BASE { TYP { EXTRUDE } USED { \"missing\" } PARAM { 4 0 0 } }",
                         circle(0, 0, 1), mMat4dC::identity());

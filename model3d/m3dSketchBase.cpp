@@ -3,6 +3,7 @@
 #include "model3d/m3dSketchBase.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "meta/mBaseArc2d.h"
 #include "meta/mBaseCircle2d.h"
@@ -78,6 +79,12 @@ metaObjShapeListC m3dSketchBaseC::loop(std::int64_t n) const {
   return metaObjShapeListC();
 }
 
+metaTreeC* m3dSketchBaseC::nextLoopNode(const metaTreeC* after) const {
+  metaTreeC* child = after ? after->nextSibling() : node() ? node()->firstChild() : nullptr;
+  while (child && !child->isKey("LOOP")) child = child->nextSibling();
+  return child;
+}
+
 std::int64_t m3dSketchBaseC::elementCount() const {
   std::int64_t n = 0;
   for (metaTreeC* child = node() ? node()->firstChild() : nullptr; child;
@@ -125,8 +132,8 @@ void m3dSketchBaseC::mergeCollinear(const metaObjShapeListC& loop) {
 }
 
 void m3dSketchBaseC::mergeAllCollinear() const {
-  const std::int64_t n = loopCount();
-  for (std::int64_t i = 0; i < n; ++i) mergeCollinear(loop(i));
+  for (metaTreeC* l = nextLoopNode(nullptr); l; l = nextLoopNode(l))
+    mergeCollinear(metaObjShapeListC(l, 0));
 }
 
 bool m3dSketchBaseC::isOnAxis(const mBaseLine2dC& line) const {
@@ -140,10 +147,8 @@ bool m3dSketchBaseC::isOnAxis(const mBaseLine2dC& line) const {
 void m3dSketchBaseC::linesOnAxis(m3dLinePoolC& out) const {
   out.reset();
   if (!hasAxis()) return;
-  const std::int64_t loops = loopCount();
-  for (std::int64_t i = 0; i < loops; ++i) {
-    const metaObjShapeListC l = loop(i);
-    for (metaTreeC* e = l.node()->firstChild(); e; e = e->nextSibling()) {
+  for (metaTreeC* l = nextLoopNode(nullptr); l; l = nextLoopNode(l)) {
+    for (metaTreeC* e = l->firstChild(); e; e = e->nextSibling()) {
       if (!isLineNode(e)) continue;
       const m3dLineC line(e, 0);
       if (isOnAxis(line)) *out.appendSlot() = line;
@@ -175,13 +180,12 @@ int m3dSketchBaseC::circleProfile(mVec2dC* centre, double* radius) const {
 }
 
 int m3dSketchBaseC::boundingBox2d(mVec2dC& min, mVec2dC& max) const {
-  const std::int64_t loops = loopCount();
-  if (loops == 0) return 0;
+  if (!nextLoopNode(nullptr)) return 0;
   mBox2dC box;
-  for (std::int64_t i = 0; i < loops; ++i) {
+  for (metaTreeC* l = nextLoopNode(nullptr); l; l = nextLoopNode(l)) {
     mVec2dC b, c;
     // A loop without a boxed shape reports the empty start box; it must not widen.
-    if (!loop(i).getBoundingBox(b, c)) continue;
+    if (!metaObjShapeListC(l, 0).getBoundingBox(b, c)) continue;
     box.add(b);
     box.add(c);
   }
@@ -192,10 +196,8 @@ int m3dSketchBaseC::boundingBox2d(mVec2dC& min, mVec2dC& max) const {
 
 double m3dSketchBaseC::minElement(mBaseShape2dC* element) const {
   double m = 1e8;
-  const std::int64_t loops = loopCount();
-  for (std::int64_t i = 0; i < loops; ++i) {
-    const metaObjShapeListC l = loop(i);
-    for (metaTreeC* e = l.node()->firstChild(); e; e = e->nextSibling()) {
+  for (metaTreeC* l = nextLoopNode(nullptr); l; l = nextLoopNode(l)) {
+    for (metaTreeC* e = l->firstChild(); e; e = e->nextSibling()) {
       const double len = mBaseShape2dC(e, 0).length();
       if (len < m) {
         m = len;
@@ -257,13 +259,17 @@ bool m3dSketchBaseC::mirrorsFrame(const mMat4dC& transform) const {
 }
 
 void m3dSketchBaseC::scaleLoops(double factor) const {
-  for (std::int64_t i = loopCount() - 1; i >= 0; --i) loop(i).scaleShapes(factor);
+  // Last loop first.
+  std::vector<metaTreeC*> loops;
+  for (metaTreeC* l = nextLoopNode(nullptr); l; l = nextLoopNode(l)) loops.push_back(l);
+  for (auto l = loops.rbegin(); l != loops.rend(); ++l)
+    metaObjShapeListC(*l, 0).scaleShapes(factor);
 }
 
 void m3dSketchBaseC::mirrorLoops() const {
   const mMat3dC mirror = sketchYMirror();
-  const std::int64_t loops = loopCount();
-  for (std::int64_t i = 0; i < loops; ++i) loop(i).transformShapes(mirror);
+  for (metaTreeC* l = nextLoopNode(nullptr); l; l = nextLoopNode(l))
+    metaObjShapeListC(l, 0).transformShapes(mirror);
 }
 
 int m3dSketchBaseC::scaleGeometry(double factor) {

@@ -58,6 +58,9 @@ public:
   std::int64_t loopCount() const;
   // The n-th "LOOP" child (0-based) as a shape list; unbound when there are fewer.
   metaObjShapeListC loop(std::int64_t n) const;
+  // The "LOOP" child after `after` (the first when `after` is null); null past the last. A walk
+  // over every loop with it takes one step per child, where loop(n) walks from the first child.
+  metaTreeC* nextLoopNode(const metaTreeC* after) const;
   // Sum of the child counts of all loops.
   std::int64_t elementCount() const;
   // Number of elements of loop n (0 when there is no such loop) and element j of it, a view whose

@@ -351,6 +351,52 @@ TEST(m3dSketch, LinesOnAxis) {
   EXPECT_EQ(pool.size(), 0u);
 }
 
+TEST(m3dSketch, ManyLoopsAreEachVisitedOnceInOrder) {
+  // Loop k: a line along the axis from (k, 0) to (k + 1, 0), then a line from (k, 1) up by
+  // 2 + (k * 7919 mod 3001) / 1000, the shortest at k = 0 only; every other child of the sketch
+  // between the loops is no loop.
+  constexpr int kLoops = 3000;
+  std::string text = "SKETCH { CENTER { POINT { 0 0 } POINT { 1 0 } }";
+  for (int k = 0; k < kLoops; ++k) {
+    const double up = 2 + (k * 7919 % 3001) / 1000.0;
+    text += " " + loop({line(k, 0, k + 1, 0), line(k, 1, k, 1 + up)});
+    if (k % 5 == 0) text += " COSSHAPES { " + line(-9, -9, -9, 9) + " }";
+  }
+  treeP tree = readTree(text + " }");
+  ASSERT_TRUE(tree);
+  m3dSketchC sketch(tree.get(), 0);
+  std::vector<metaTreeC*> loops;
+  for (metaTreeC* n = tree->firstChild(); n; n = n->nextSibling())
+    if (n->isKey("LOOP")) loops.push_back(n);
+  ASSERT_EQ(loops.size(), static_cast<std::size_t>(kLoops));
+
+  m3dLinePoolC pool;
+  sketch.linesOnAxis(pool);
+  ASSERT_EQ(pool.size(), static_cast<std::size_t>(kLoops));
+  for (int k = 0; k < kLoops; ++k) ASSERT_EQ(pool[k].node(), loops[k]->firstChild()) << k;
+
+  mBaseShape2dC shortest;
+  EXPECT_DOUBLE_EQ(sketch.minElement(&shortest), 1.0);  // the first line along the axis
+  EXPECT_EQ(shortest.node(), loops[0]->firstChild());
+
+  mVec2dC lo, hi;
+  ASSERT_EQ(sketch.boundingBox2d(lo, hi), 1);
+  expectNear2(lo, {0, 0});
+  expectNear2(hi, {kLoops, 1 + 2 + 3000 / 1000.0});
+
+  ASSERT_EQ(m3dFeatGenC(tree.get(), 0).scaleGeometry(2.0), 1);
+  // A mirrored frame: the loops are mirrored in y.
+  ASSERT_EQ(sketch.transformGeometry(frame({-1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0})), 1);
+  for (int k = 0; k < kLoops; ++k) {
+    const double up = 2 + (k * 7919 % 3001) / 1000.0;
+    const m3dLineC along(loops[k]->firstChild(), 0);
+    const m3dLineC rising(loops[k]->firstChild()->nextSibling(), 0);
+    expectNear2(along.startPoint(), {2.0 * k, 0});
+    expectNear2(along.endPoint(), {2.0 * k + 2, 0});
+    expectNear2(rising.endPoint(), {2.0 * k, -2 * (1 + up)});
+  }
+}
+
 TEST(m3dSketchOn, FaceAndPlane) {
   treeP tree = readTree("SKETCH { SKETCHON { FACE { POINT3D { 1 2 3 } VEC3D { 0 0 1 } } } }");
   const m3dSketchOnC on = m3dSketchC(tree.get(), 0).sketchOn();

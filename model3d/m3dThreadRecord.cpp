@@ -150,8 +150,8 @@ m3dThreadPoolC extractCosmeticThreads(const m3dCosSketchC& sketch) {
 
   // Lines of the body outline that run along the axis, off it.
   segmentPoolC bodies(3);
-  for (std::int64_t i = 0, loops = body.loopCount(); i < loops; ++i) {
-    for (metaTreeC* e = body.loop(i).node()->firstChild(); e; e = e->nextSibling()) {
+  for (metaTreeC* l = body.nextLoopNode(nullptr); l; l = body.nextLoopNode(l)) {
+    for (metaTreeC* e = l->firstChild(); e; e = e->nextSibling()) {
       if (!isLineNode(e)) continue;
       const m3dLineC line(e, 0);
       const mVec2dC f = line.startPoint(), g = line.endPoint();
