@@ -13,9 +13,9 @@ metaClassRegistrarC<m2dDrawingC, m2dDocumentC> drawingRegistrar(m2dDocumentC::re
 
 int m2dDrawingC::approximateItems(int mode, const std::vector<std::string>& keys) const {
     const m2dDrawingItemListC figures = itemList();
-    const std::int64_t count = figures.count();
     int made = 0;
-    for (std::int64_t f = 0; f < count; ++f) made += figures.item(f).approximateItems(mode, keys);
+    for (metaTreeC* f = figures.nextItemNode(nullptr); f; f = figures.nextItemNode(f))
+        made += m2dFigureC(f, 0).approximateItems(mode, keys);
     return made;
 }
 
@@ -26,8 +26,8 @@ int m2dDrawingC::changeUnitBase(double unitBase) const {
     if (old == unitBase) return 1;
     const double factor = old / unitBase;
     const m2dDrawingItemListC figures = itemList();
-    const std::int64_t count = figures.count();
-    for (std::int64_t f = 0; f < count; ++f) figures.item(f).changeUnitBase(unitBase);
+    for (metaTreeC* f = figures.nextItemNode(nullptr); f; f = figures.nextItemNode(f))
+        m2dFigureC(f, 0).changeUnitBase(unitBase);
     if (hasSettings()) settingsObj().dxfSettingsObj().rescale(factor);
     prefs.setUnitBase(unitBase);
     return 1;
@@ -36,11 +36,10 @@ int m2dDrawingC::changeUnitBase(double unitBase) const {
 int m2dDrawingC::getExtents(mVec2dC& lowerLeft, mVec2dC& upperRight) const {
     mBox2dC box;
     const m2dDrawingItemListC figures = itemList();
-    const std::int64_t count = figures.count();
-    for (std::int64_t f = 0; f < count; ++f) {
+    for (metaTreeC* f = figures.nextItemNode(nullptr); f; f = figures.nextItemNode(f)) {
         mVec2dC a, b;
         // A figure without any boxed shape reports the empty start box; it must not widen.
-        if (!figures.item(f).itemList().getBoundingBox(a, b)) continue;
+        if (!m2dFigureC(f, 0).itemList().getBoundingBox(a, b)) continue;
         box.add(a);
         box.add(b);
     }

@@ -8,6 +8,7 @@
 
 #include "meta/m2d/m2dDrawing.h"
 #include "meta/m2d/m2dFigure.h"
+#include "meta/m2d/m2dHatchList.h"
 #include "meta/mBaseCircle2d.h"
 #include "meta/mBaseLine2d.h"
 #include "meta/mBaseShape2d.h"
@@ -86,6 +87,50 @@ TEST(m2dDrawing, ChangeUnitBaseReachesFiguresAndOwnSettings) {
     EXPECT_NEAR(mBaseLine2dC(drawing.figure(1).itemList().childNode(0)).length(), 45, 1e-12);
     EXPECT_EQ(drawing.settingsObj().dxfSettingsObj().insertX(), 3);
     EXPECT_DOUBLE_EQ(drawing.prefsObj().unitBase(), 2.0);
+}
+
+// Many figures, hatches and hatch lines: every one is reached once and in order although each
+// step edits the tree (a unit change rewrites values; numbering writes a mark on each target).
+TEST(m2dDrawing, ManyFiguresHatchesAndLinesAreEachReachedOnce) {
+    const int n = 3000;
+    // Figure f holds one line (0,0)-(f,0).
+    std::string text = "DRAWING { DRAWINGITEMS { ";
+    for (int f = 0; f < n; ++f)
+        text += "FIGURE { FIGURITEMS { LINE { POINT { 0 0 } POINT { " + std::to_string(f) +
+                " 0 } } } } ";
+    text += "} }";
+    Tree drawingTree(text.c_str());
+    const m2dDrawingC drawing(drawingTree.node());
+    ASSERT_EQ(drawing.changeUnitBase(0.5), 1);  // factor 2
+    mVec2dC low, high;
+    drawing.getExtents(low, high);
+    EXPECT_EQ(high.x, 2.0 * (n - 1));
+    for (int f : {0, 1, n / 2, n - 1})
+        EXPECT_EQ(mBaseLine2dC(drawing.figure(f).itemList().childNode(0)).length(), 2.0 * f) << f;
+
+    // Hatch h refers to line n-1-h: LINE k is node 3 + 7k counted depth-first from 1 (FIGURE 1,
+    // FIGURITEMS 2, each LINE subtree 7 nodes).
+    std::string figureText = "FIGURE { FIGURITEMS { ";
+    for (int k = 0; k < n; ++k) figureText += "LINE { POINT { 0 0 } POINT { 1 0 } } ";
+    figureText += "} M2DHATCHES { ";
+    for (int h = 0; h < n; ++h)
+        figureText += "M2DHATCH { M2DHATCHLOOPS { M2DHATCHLOOP { M2DHATCHLOOPSHREFS { MOREF { "
+                      "REFTRG { " + std::to_string(3 + 7 * (n - 1 - h)) + " } } } } } "
+                      "DISTANCE { 1 } M2DHATCHLINES { LINE { POINT { 0 0 } POINT { 0 " +
+                      std::to_string(h) + " } } LINE { POINT { 0 0 } POINT { 1 1 } } } } ";
+    figureText += "} FIGUREPREFS { UNITBASE { 1 } } }";
+    Tree figureTree(figureText.c_str(), 1);
+    const m2dFigureC figure(figureTree.node());
+    EXPECT_EQ(figure.hatchList().numberHatches(), n);
+    for (int k = 0; k < n; k += 7)
+        EXPECT_EQ(metaObjectC(figure.itemList().childNode(k)).getAttrInt("HATCHIDX"), n - 1 - k);
+    ASSERT_EQ(figure.changeUnitBase(0.25), 1);  // factor 4
+    for (int h = 0; h < n; h += 11) {
+        const m2dHatchC hatch = figure.hatchList().item(h);
+        EXPECT_EQ(hatch.distance(), 4.0) << h;
+        EXPECT_EQ(hatch.line(0).endPoint().y, 4.0 * h) << h;
+        EXPECT_EQ(hatch.line(1).endPoint().x, 4.0) << h;
+    }
 }
 
 TEST(m2dDrawing, ExtentsCoverBoxedShapesOnly) {

@@ -23,8 +23,8 @@ int m2dFigureC::approximateItems(int mode, const std::vector<std::string>& keys)
     if (n == 0) return 0;
     if (hasHatches()) {
         const m2dHatchListC hatches = hatchList();
-        const std::int64_t count = hatches.count();
-        for (std::int64_t h = 0; h < count; ++h) hatches.item(h).loopList().clearChildren();
+        for (metaTreeC* h = hatches.nextItemNode(nullptr); h; h = hatches.nextItemNode(h))
+            m2dHatchC(h, 0).loopList().clearChildren();
     }
     items.clearChildren();
     // Move the pieces over in order, keeping the tail so that each append is one step.
@@ -47,8 +47,8 @@ int m2dFigureC::changeUnitBase(double unitBase) const {
     if (hasSettings()) settingsObj().dxfSettingsObj().rescale(factor);
     if (hasHatches()) {
         const m2dHatchListC hatches = hatchList();
-        const std::int64_t count = hatches.count();
-        for (std::int64_t h = 0; h < count; ++h) hatches.item(h).scale(factor);
+        for (metaTreeC* h = hatches.nextItemNode(nullptr); h; h = hatches.nextItemNode(h))
+            m2dHatchC(h, 0).scale(factor);
     }
     prefs.setUnitBase(unitBase);
     return 1;

@@ -3,6 +3,8 @@
 void m2dHatchC::scale(double factor) const {
     setDistance(distance() * factor);
     const m2dHatchLineListC lines = lineList();
-    const std::int64_t n = lines.count();
-    for (std::int64_t i = 0; i < n; ++i) lines.item(i).scale(factor);
+    // Along the chain: each scale rewrites values, which would send a lookup by position back
+    // to the first line.
+    for (metaTreeC* l = lines.nextItemNode(nullptr); l; l = lines.nextItemNode(l))
+        m2dLineC(l, 0).scale(factor);
 }

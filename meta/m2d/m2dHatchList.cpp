@@ -1,18 +1,18 @@
 #include "meta/m2d/m2dHatchList.h"
 
 std::int64_t m2dHatchListC::numberHatches() const {
-    const std::int64_t hatches = count();
-    for (std::int64_t h = 0; h < hatches; ++h) {
-        const m2dHatchLoopListC loops = item(h).loopList();
-        const std::int64_t loopCount = loops.count();
-        for (std::int64_t l = 0; l < loopCount; ++l) {
-            const m2dHatchLoopRefListC refs = loops.item(l).shapeRefList();
-            const std::int64_t refCount = refs.count();
-            for (std::int64_t r = 0; r < refCount; ++r) {
-                const m2dShapeBaseC target = refs.item(r).targetShape();
+    // Along the chains: each mark written is an edit, which would send a lookup by position back
+    // to the first hatch, loop or reference.
+    std::int64_t h = 0;
+    for (metaTreeC* hn = nextItemNode(nullptr); hn; hn = nextItemNode(hn), ++h) {
+        const m2dHatchLoopListC loops = m2dHatchC(hn, 0).loopList();
+        for (metaTreeC* ln = loops.nextItemNode(nullptr); ln; ln = loops.nextItemNode(ln)) {
+            const m2dHatchLoopRefListC refs = m2dHatchLoopC(ln, 0).shapeRefList();
+            for (metaTreeC* rn = refs.nextItemNode(nullptr); rn; rn = refs.nextItemNode(rn)) {
+                const m2dShapeBaseC target = m2dHatchLoopRefListEntryC(rn, 0).targetShape();
                 if (target.isBound()) target.setAttrInt("HATCHIDX", h);
             }
         }
     }
-    return hatches;
+    return h;
 }
