@@ -31,7 +31,8 @@ public:
     double radius() const { return values().radius; }
     int isClockwise() const { return values().clockwise; }
     // Counterclockwise start and end angle in degrees (swapped for a clockwise arc; the end is
-    // raised by 360 while not above the start, so equal angles give a full turn).
+    // raised by 360 while not above the start, so equal angles give a full turn); both 0 for a
+    // straight arc or no curve.
     void getAngles(double& startDeg, double& endDeg) const;
     // Sweep in degrees (0 for equal angles, 360 for a full turn, 0 for a straight arc or none).
     double sweep() const;

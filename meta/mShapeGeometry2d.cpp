@@ -16,6 +16,10 @@ bool samePoint(const mVec2dC& a, const mVec2dC& b) { return a.x == b.x && a.y ==
 // points' size, so only points that are collinear but for rounding count.
 constexpr double kCollinearSine = 16.0 * 2.220446049250313e-16;
 
+// Start and end at most this part of the chord from start to mid point apart are one point: ends
+// written apart by rounding alone still close the turn, at any size.
+constexpr double kClosingPart = 1e-9;
+
 bool isFinite(const mVec2dC& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 // The values of S, M, E that have no finite circle (all three distinct from one another where
@@ -37,11 +41,14 @@ mArcValues2dC withoutCircle(const mVec2dC& S, const mVec2dC& M, const mVec2dC& E
 
 mArcValues2dC arcValues2d(const mVec2dC& S, const mVec2dC& M, const mVec2dC& E) {
     mArcValues2dC a;
-    // Start and end exactly equal is where the circle through the three points has no answer
-    // (its bisectors coincide); transforms move both ends alike, so they stay equal.
-    a.fullTurn = samePoint(S, E) && !samePoint(S, M) ? 1 : 0;
+    // Start and end on one point is where the circle through the three points has no answer (its
+    // bisectors coincide), or one that is not the circle drawn when the ends are apart by rounding
+    // alone; transforms move both ends alike, so they stay together.
+    const double chord = M.minus(S).length();
+    a.fullTurn = !samePoint(S, M) && E.minus(S).length() <= kClosingPart * chord ? 1 : 0;
     if (a.fullTurn) {
-        a.centre = S.plus(M).times(0.5);
+        a.centre = S.plus(M.minus(S).times(0.5));  // no overflow where S + M would
+        if (!isFinite(a.centre) || !std::isfinite(chord)) return withoutCircle(S, M, E);
     } else {
         // No circle passes through a point twice, nor through collinear points; one whose centre
         // or radius is not finite does not exist either.
@@ -57,7 +64,8 @@ mArcValues2dC arcValues2d(const mVec2dC& S, const mVec2dC& M, const mVec2dC& E) 
     const mVec2dC xAxis(1.0, 0.0);
     a.startAngle = vectorAngleDeg(xAxis, S.minus(a.centre));
     a.midAngle = vectorAngleDeg(xAxis, M.minus(a.centre));
-    a.endAngle = vectorAngleDeg(xAxis, E.minus(a.centre));
+    // A full turn ends where it starts, though its end may lie a rounding off its start.
+    a.endAngle = a.fullTurn ? a.startAngle : vectorAngleDeg(xAxis, E.minus(a.centre));
     const double a1 = a.startAngle, a2 = a.midAngle, a3 = a.endAngle;
     if (a.fullTurn)
         a.clockwise = 0;

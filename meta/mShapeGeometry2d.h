@@ -12,7 +12,8 @@
 
 // Values derived from an arc's start S, mid point M and end E: the circle through the three
 // points. An arc whose start and end are the same point (and whose mid point is another) is a
-// full turn: no circle passes through three points that are only two, so it is taken as the
+// full turn, also when its ends lie apart by no more than a rounding (a billionth of the chord
+// from S to M): no circle passes through three points that are only two, so it is taken as the
 // circle with S and M as a diameter; its start and end angle are equal and it runs
 // counterclockwise.
 // Three points with no finite circle through them are no arc: when they are distinct and
@@ -27,7 +28,7 @@ struct mArcValues2dC {
     double midAngle = 0.0;
     double endAngle = 0.0;
     int clockwise = 0;
-    int fullTurn = 0;  // 1 when S and E are the same point and M is not
+    int fullTurn = 0;  // 1 when S and E are one point (apart by rounding at most) and M is not
     int straight = 0;  // 1 when the arc is the segment S to E
     int noCurve = 0;   // 1 when the points make no curve
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -66,6 +67,39 @@ TEST(ArcValues, FullTurnIsTheCircleOnStartAndMidAsADiameter) {
     }
     EXPECT_EQ(arcValues2d({3, 4}, {3, 4}, {3, 4}).fullTurn, 0);
     EXPECT_EQ(arcValues2d({1, 0}, {0, 1}, {-1, 0}).fullTurn, 0);
+}
+
+// Ends apart by rounding alone (at most a billionth of the chord from start to mid point) still
+// close the turn round the circle on start and mid point as a diameter, at any size; ends
+// farther apart give the circle through the three points. A full turn whose circle is not
+// finite is no curve; a huge one that is finite stays a full turn.
+TEST(ArcValues, EndsApartByRoundingCloseTheTurnAndNonFiniteOnesAreNoCurve) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case { mVec2dC s, m, e; int fullTurn, noCurve; double cx, cy, r; } cases[] = {
+        {{1, 0}, {-1, 0}, {1 + 2.220446049250313e-16, 0}, 1, 0, 0, 0, 1},
+        {{1, 0}, {-1, 0}, {1 + 1e-13, 1e-13}, 1, 0, 0, 0, 1},
+        {{1e9, 0}, {-1e9, 0}, {1e9 + 1, 1}, 1, 0, 0, 0, 1e9},
+        {{1e-9, 0}, {-1e-9, 0}, {1e-9, 1e-19}, 1, 0, 0, 0, 1e-9},
+        {{1, 0}, {-1, 0}, {1, 1e-6}, 0, 0, 0, 5e-7, 1},  // the circle through all three
+        {{1e308, 0}, {1.5e308, 0}, {1e308, 0}, 1, 0, 1.25e308, 0, 0.25e308},
+        {{1e308, 0}, {-1.5e308, 0}, {1e308, 0}, 0, 1, 0, 0, 0},  // the diameter overflows
+        {{1, 0}, {inf, 0}, {1, 0}, 0, 1, 0, 0, 0},
+        {{1, 0}, {nan, 0}, {1, 0}, 0, 1, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.m.x) + " " + std::to_string(c.e.x));
+        const mArcValues2dC a = arcValues2d(c.s, c.m, c.e);
+        EXPECT_EQ(a.fullTurn, c.fullTurn);
+        EXPECT_EQ(a.noCurve, c.noCurve);
+        if (c.noCurve) continue;
+        EXPECT_NEAR(a.centre.x, c.cx, 1e-12 * c.r);
+        EXPECT_NEAR(a.centre.y, c.cy, 1e-12 * c.r);
+        EXPECT_NEAR(a.radius, c.r, 1e-9 * c.r);
+        if (!c.fullTurn) continue;
+        EXPECT_EQ(a.endAngle, a.startAngle);
+        EXPECT_EQ(arcSweep2d(a), 360.0);
+    }
 }
 
 // A full turn's box is its circle's; its tessellation goes once round from the start point and
