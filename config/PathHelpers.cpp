@@ -178,7 +178,7 @@ RWCString absolutePath(const RWCString& base, const RWCString& name, bool expand
   RWCString result = absolute ? name : (b.isEmpty() ? name : b + "/" + name);
   // Expanded first, so that a ".." meets the folders a variable stands for; an expansion that
   // fails leaves the text as it was.
-  if (expand) result = expandVariables(result);
+  if (expand) result = absolute ? e : expandVariables(result);
   return resolveDots(result);
 }
 

@@ -22,7 +22,8 @@ public:
   metaTreeC* childByKey(const char* key, std::int64_t n) const;
   // The first such child after `after` (from the first child when `after` is null); null when
   // none. It walks from `after` alone and keeps no cache, so a loop over the children whose body
-  // edits the tree stays linear (an edit empties the cache childByKey starts from).
+  // edits the tree stays linear (an edit empties the cache childByKey starts from). The body
+  // must leave `after` in its place: a child unlinked or deleted there ends or breaks the walk.
   metaTreeC* nextByKey(const char* key, const metaTreeC* after) const;
 
 protected:

@@ -266,16 +266,10 @@ int m3dAsmC::collectViewCosmetics(const mMat4dC& view, const metaObjectC& output
   metaTreeC* tail = out && out->firstChild() ? out->firstChild()->lastSibling() : nullptr;
   walkPlacedMembers<metaTreeC*>(
       node(), view, [&tail] { return tail; },
-      [&output, out, &tail](m3dDocumentC document, const mMat4dC& inner) {
-        if (isPartNode(document.node())) {
+      // The walk goes into sub-assemblies itself, so a document here is a part or none.
+      [&output, &tail](m3dDocumentC document, const mMat4dC& inner) {
+        if (isPartNode(document.node()))
           tail = m3dPartC(document.node(), 0).collectViewCosmeticsAfter(inner, output, tail);
-          return;
-        }
-        document.collectViewCosmetics(inner, output);
-        if (!out) return;
-        // A document of another kind appends as it likes: the tail moves over what it added.
-        if (!tail) tail = out->firstChild();
-        while (tail && tail->nextSibling()) tail = tail->nextSibling();
       },
       [out](const mMat4dC& placement, metaTreeC* lastBefore) {
         if (!out) return;

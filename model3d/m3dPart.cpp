@@ -140,7 +140,6 @@ metaTreeC* m3dPartC::collectOwnCosmetics(const mMat4dC& view, const metaObjectC&
   return tail;
 }
 
-
 void m3dPartC::collectAxisLines(const mMat4dC& view, m3dAxisPoolC& pool, int allDirections) {
   m3dAxisPoolC working(3);
   if (metaTreeC* items = findChild("ITEMS")) {

@@ -10,6 +10,7 @@
 #include "meta/mBaseShape2d.h"
 #include "meta/mBox2d.h"
 #include "meta/mPlaneGeometry.h"
+#include "meta/metaObjKeyContainer.h"
 #include "meta/metaObjPointList.h"
 #include "meta/metaTree.h"
 #include "model3d/m3dFeatBody.h"
@@ -80,9 +81,7 @@ metaObjShapeListC m3dSketchBaseC::loop(std::int64_t n) const {
 }
 
 metaTreeC* m3dSketchBaseC::nextLoopNode(const metaTreeC* after) const {
-  metaTreeC* child = after ? after->nextSibling() : node() ? node()->firstChild() : nullptr;
-  while (child && !child->isKey("LOOP")) child = child->nextSibling();
-  return child;
+  return metaObjKeyContainerC(node(), 0).nextByKey("LOOP", after);
 }
 
 std::int64_t m3dSketchBaseC::elementCount() const {
