@@ -2,15 +2,6 @@
 
 #include "meta/metaTree.h"
 
-metaObjPoint2dC metaObjPointListC::point(std::int64_t n) const {
-  metaTreeC* list = node();
-  if (!list || n < 0) return metaObjPoint2dC();
-  metaTreeC* last = nullptr;  // the list's last child once the first is appended
-  for (std::int64_t have = count(); have < n + 1; ++have)
-    last = metaTreeC::createKeyNode(metaObjPoint2dC::classKey())->appendAsLastChild(list, last);
-  return metaObjPoint2dC(itemNode(n), 0);
-}
-
 namespace {
 
 // Walks the "POINT" children of list up to the n-th, handing each one to `seen` with its index;
@@ -45,4 +36,9 @@ void metaObjPointListC::pointNodes(metaTreeC* list, std::int64_t count, metaTree
 metaTreeC* metaObjPointListC::pointNode(metaTreeC* list, std::int64_t n) {
   if (!list || n < 0) return nullptr;
   return walkPoints(list, n, [](std::int64_t, metaTreeC*) {});
+}
+
+metaObjPoint2dC metaObjPointListC::point(std::int64_t n) const {
+  metaTreeC* found = pointNode(node(), n);
+  return found ? metaObjPoint2dC(found, 0) : metaObjPoint2dC();
 }
