@@ -37,29 +37,33 @@ mArcValues2dC withoutCircle(const mVec2dC& S, const mVec2dC& M, const mVec2dC& E
     return a;
 }
 
-}  // namespace
-
-mArcValues2dC arcValues2d(const mVec2dC& S, const mVec2dC& M, const mVec2dC& E) {
-    mArcValues2dC a;
+// The finite circle of the arc S, M, E: its centre, and whether it is a full turn. False, with
+// `centre` and `fullTurn` unspecified, when the points have none (withoutCircle's cases).
+bool arcCircle2d(const mVec2dC& S, const mVec2dC& M, const mVec2dC& E, mVec2dC& centre,
+                 int& fullTurn) {
     // Start and end on one point is where the circle through the three points has no answer (its
     // bisectors coincide), or one that is not the circle drawn when the ends are apart by rounding
     // alone; transforms move both ends alike, so they stay together.
     const double chord = M.minus(S).length();
-    a.fullTurn = !samePoint(S, M) && E.minus(S).length() <= kClosingPart * chord ? 1 : 0;
-    if (a.fullTurn) {
-        a.centre = S.plus(M.minus(S).times(0.5));  // no overflow where S + M would
-        if (!isFinite(a.centre) || !std::isfinite(chord)) return withoutCircle(S, M, E);
-    } else {
-        // No circle passes through a point twice, nor through collinear points; one whose centre
-        // or radius is not finite does not exist either.
-        if (samePoint(S, M) || samePoint(M, E)) return withoutCircle(S, M, E);
-        const mVec2dC toMid = M.minus(S).unit(), toEnd = E.minus(S).unit();
-        if (std::fabs(toMid.x * toEnd.y - toMid.y * toEnd.x) <= kCollinearSine)
-            return withoutCircle(S, M, E);
-        if (!circleCentre2d(S, M, E, a.centre) || !isFinite(a.centre) ||
-            !std::isfinite(S.minus(a.centre).length()))
-            return withoutCircle(S, M, E);
+    fullTurn = !samePoint(S, M) && E.minus(S).length() <= kClosingPart * chord ? 1 : 0;
+    if (fullTurn) {
+        centre = S.plus(M.minus(S).times(0.5));  // no overflow where S + M would
+        return isFinite(centre) && std::isfinite(chord);
     }
+    // No circle passes through a point twice, nor through collinear points; one whose centre or
+    // radius is not finite does not exist either.
+    if (samePoint(S, M) || samePoint(M, E)) return false;
+    const mVec2dC toMid = M.minus(S).unit(), toEnd = E.minus(S).unit();
+    if (std::fabs(toMid.x * toEnd.y - toMid.y * toEnd.x) <= kCollinearSine) return false;
+    return circleCentre2d(S, M, E, centre) && isFinite(centre) &&
+           std::isfinite(S.minus(centre).length());
+}
+
+}  // namespace
+
+mArcValues2dC arcValues2d(const mVec2dC& S, const mVec2dC& M, const mVec2dC& E) {
+    mArcValues2dC a;
+    if (!arcCircle2d(S, M, E, a.centre, a.fullTurn)) return withoutCircle(S, M, E);
     a.radius = S.minus(a.centre).length();
     const mVec2dC xAxis(1.0, 0.0);
     a.startAngle = vectorAngleDeg(xAxis, S.minus(a.centre));
@@ -231,8 +235,6 @@ namespace {
 
 bool nearlyEqual(const mVec2dC& a, const mVec2dC& b) { return a.equalsWithin(b, 1e-8) != 0; }
 
-bool hasCircle(const mArcValues2dC& arc) { return !arc.straight && !arc.noCurve; }
-
 // Whether D lies on the circle through A, B, C within the tolerance, and A, B, D still have a
 // circle (the arc A, B, C would end at D). Nearly collinear A, B, C, collinear ones in any order
 // and coinciding points (no direction) never fit.
@@ -241,9 +243,11 @@ bool arcFits(const mVec2dC& A, const mVec2dC& B, const mVec2dC& C, const mVec2dC
     const mVec2dC ab = B.minus(A), ac = C.minus(A);
     if (ab.length() == 0.0 || ac.length() == 0.0) return false;
     if (ab.unit().dot(ac.unit()) > 0.99999999) return false;
-    const mArcValues2dC arc = arcValues2d(A, B, C);
-    if (!hasCircle(arc) || !hasCircle(arcValues2d(A, B, D))) return false;
-    return std::fabs(D.minus(arc.centre).length() - B.minus(arc.centre).length()) <= tolerance;
+    mVec2dC centre, other;
+    int fullTurn = 0;
+    if (!arcCircle2d(A, B, C, centre, fullTurn) || !arcCircle2d(A, B, D, other, fullTurn))
+        return false;
+    return std::fabs(D.minus(centre).length() - B.minus(centre).length()) <= tolerance;
 }
 
 }  // namespace
