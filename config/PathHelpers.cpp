@@ -151,13 +151,13 @@ RWCString resolveDots(const RWCString& text) {
     i = end + 1;
     if (part.empty() || part == ".") continue;
     if (part == "..") {
-      if (kept.size() > locked && kept.back() != ".." && !holdsVariable(kept.back())) {
+      // Kept after a variable (and after a ".." kept so), as in a relative path; else it removes
+      // the component before it, and nothing lies above the root.
+      const bool pending = !kept.empty() && (kept.back() == ".." || holdsVariable(kept.back()));
+      if (kept.size() > locked && !pending) {
         kept.pop_back();
         continue;
       }
-      // Kept after a variable (and after a ".." kept so), as in a relative path; else nothing
-      // lies above the root.
-      const bool pending = !kept.empty() && (kept.back() == ".." || holdsVariable(kept.back()));
       if (rooted && !pending) continue;
     }
     kept.push_back(part);

@@ -204,11 +204,14 @@ int QVConfig::writeToStream(std::ostream& out) {
 int QVConfig::save() {
   saveError_ = RWCString();
   saveProblem_ = kSaveDone;
-  if (lastRead_ == kReadPartly || lastRead_ == kReadUnopened) {
-    saveProblem_ = lastRead_ == kReadPartly ? kSavePartlyRead : kSaveNotRead;
-    saveError_ = lastRead_ == kReadPartly
-                     ? "the file could not be read whole, so it is not written over"
-                     : "the file could not be read, so it is not written over";
+  if (lastRead_ == kReadPartly) {
+    saveProblem_ = kSavePartlyRead;
+    saveError_ = "the file could not be read whole, so it is not written over";
+    return -1;
+  }
+  if (lastRead_ == kReadUnopened) {
+    saveProblem_ = kSaveNotRead;
+    saveError_ = "the file could not be read, so it is not written over";
     return -1;
   }
   if (fileName_.isEmpty() && !outputStream_) {

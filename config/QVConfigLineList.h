@@ -60,10 +60,11 @@ class QVConfigLineList {
   int writeStream(std::ostream& out) const;
   // The text writeStream would write, in the encoding the file was read in (with its byte order
   // mark when it had one): a line not changed since the read is written as the bytes it was read
-  // from. A character the code page lacks, in a line that was set without the canHold test
-  // (appendLine), stays in UTF-8 rather than being lost. A code page file whose edits took its
-  // last bytes outside UTF-8 sequences is then valid UTF-8 throughout, and reads as UTF-8 the
-  // next time, as every such file does: its bytes are kept all the same, never rewritten.
+  // from. A line holding a character the code page lacks (one set without the canHold test,
+  // through appendLine) is written whole in UTF-8 rather than lost. A code page file whose edits
+  // took its last bytes outside UTF-8 sequences is then valid UTF-8 throughout, and reads as
+  // UTF-8 the next time, as every such file does: its bytes are kept all the same, never
+  // rewritten.
   RWCString text() const;
 
   // One block's items for setItemsEverywhere.
