@@ -83,7 +83,7 @@ std::int64_t parseExtendedAttributes(const char* text, const metaObjectC& view) 
       last = record.node()->appendAsLastChild(node, last);
       record.setAttrString("NAME", name.text());
       record.setAttrString("VALUE", str(valueStart, valueEnd).text());
-      if (const char* stored = recordName(record.node())) names.insert(stored);
+      names.insert(name.text());
     }
     ++pairs;
     if (!close) break;

@@ -130,9 +130,6 @@ class CommandContext : public QVConfig {
   std::size_t catalogueEntries() const { return catalogue_.entries(); }
 
   // ---- settings files
-  // The settings files of this command that were there but not read whole, as their loads noted
-  // them (SettingsFileReport::note).
-  SettingsFileReport& settingsReport() { return settingsReport_; }
   // Says on the command line that each settings file noted since the last call was not read, or
   // not whole, and why; the command then goes on with the defaults. Each file is told of once
   // per command; a missing one is never noted.

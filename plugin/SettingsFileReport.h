@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "config/QVConfig.h"
-#include "config/QVConfigLineList.h"
 #include "foundation/RWCString.h"
 
 // The user configuration, expanded by QVConfig's loader.
