@@ -220,19 +220,18 @@ void m3dAsmC::scalePlacements(double factor) {
 
 int m3dAsmC::scaleGeometry(double factor) {
   if (factor == 1.0) return 1;
-  // Each member as m3dMemberC::scaleGeometry scales it (its document, then its placement), with
-  // a sub-assembly's mates scaled once its members are done.
-  walkMembers(node(), [](metaTreeC*, metaTreeC*) {},
-              [factor](metaTreeC* member, metaTreeC* sub) {
-                const m3dMemberC view(member, 0);
-                if (sub) {
-                  m3dAsmC(sub, 0).mates().scaleChildren(factor, nullptr);
-                } else {
-                  view.memberDocument().scaleGeometry(factor);
-                }
-                view.scalePlacement(factor);
-              });
-  mates().scaleChildren(factor, nullptr);
+  // Every level's placements and mates, and every part once: the scaled nodes of one step are
+  // none of another's, so the order is free.
+  scalePlacements(factor);
+  walkMembers(
+      node(),
+      [factor](metaTreeC* member, metaTreeC* sub) {
+        if (sub)
+          m3dAsmC(sub, 0).scalePlacements(factor);
+        else
+          m3dMemberC(member, 0).memberDocument().scaleGeometry(factor);
+      },
+      leaveNothing);
   return 1;
 }
 
